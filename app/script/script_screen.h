@@ -4,8 +4,6 @@
 // platform was asked for), and quiet about what that platform cannot do. Made
 // before the QApplication, kept until after it is gone.
 
-#include <filesystem>
-
 namespace zormia {
 
 class ScriptScreen {
@@ -16,7 +14,7 @@ class ScriptScreen {
     ScriptScreen& operator=(const ScriptScreen&) = delete;
 
   private:
-    std::filesystem::path config_;  // the screen's description, while it is used
+    int descriptor_ = -1;  // the screen's description, while it is used
 };
 
 }  // namespace zormia
