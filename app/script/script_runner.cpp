@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QTest>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
@@ -83,6 +83,20 @@ QImage snapshot(QWidget* widget) {
             if (qAlpha(row[x]) != 255) return image;
     }
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// A click as the mouse makes it: a press and a release at one point of the
+// window, which hands them to the topmost widget under the pointer (a hidden,
+// disabled or covered element never gets them), as a click on the screen is.
+void pressAndRelease(QWindow* window, QPoint at, Qt::MouseButton button) {
+    const QPointF local(at);
+    const QPointF global(window->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, button, button,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, button, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
 }
 
 }  // namespace
@@ -208,8 +222,7 @@ std::optional<ScriptRunner::Failure> ScriptRunner::click(const std::string& name
     // A click on a window that is not the active one makes it the active one.
     if (!makeActive(form)) return std::nullopt;
     const QPoint at = element == window ? local : element->mapTo(window, local);
-    QTest::mouseClick(window->windowHandle(), right ? Qt::RightButton : Qt::LeftButton,
-                      Qt::KeyboardModifiers(), at);
+    pressAndRelease(window->windowHandle(), at, right ? Qt::RightButton : Qt::LeftButton);
     settle();
     return std::nullopt;
 }
