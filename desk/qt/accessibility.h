@@ -1,10 +1,10 @@
 #pragma once
 // What screen readers and desktop automation learn about the desk's elements: a
-// Polish name that says what an element is and, where it has one, what it shows
-// now ("Lampa zielona semafora A w terenie, zapalona", "Odcinek ITA, wolny",
-// "Licznik SzA: 0003"), and a role by its kind (a lamp is an indicator, a tile a
-// graphic, a counter static text). The element widgets keep their accessible
-// names up to date on every sync().
+// Polish name that says what an element is (its meaning in the catalogue) and,
+// where it has one, what it shows now ("Lampa zielona semafora A w terenie,
+// zapalona", "Odcinek ITA, wolny", "Licznik SzA: 0003"), and a role by its kind
+// (a lamp is an indicator, a tile a graphic, a counter static text). The element
+// widgets keep their accessible names up to date on every sync().
 
 #include <QAccessible>
 #include <QString>

@@ -73,6 +73,20 @@ TEST_F(DeskAccessibility, EveryElementHasANameAndARoleOfItsOwn) {
     }
 }
 
+// The name is the catalogue's meaning, followed by what the element shows; an
+// element without a meaning is called by its text.
+TEST_F(DeskAccessibility, NamesComeFromTheCatalogue) {
+    for (const ElementSpec& row : catalogue()) {
+        SCOPED_TRACE(std::string(row.name));
+        const std::string name = nameOf(widget(row.name));
+        const std::string_view base = row.meaning.empty() ? row.attrs.text : row.meaning;
+        EXPECT_EQ(name.substr(0, base.size()), base);
+        EXPECT_TRUE(name.size() == base.size() || name[base.size()] == ',' ||
+                    name[base.size()] == ':')
+            << name;
+    }
+}
+
 TEST_F(DeskAccessibility, RepresentativeElementsAtStartUp) {
     struct Case {
         const char* element;
@@ -87,6 +101,7 @@ TEST_F(DeskAccessibility, RepresentativeElementsAtStartUp) {
          "zapalona"},
         {"ALed44", "Lampa Wbl (ZORMIA), żółta, zgaszona", QAccessible::Indicator,
          "żółta, zgaszona"},
+        {"ALed29", "Lampa zielona semafora P, zgaszona", QAccessible::Indicator, "zgaszona"},
         {"im2", "Odcinek ITA, wolny", QAccessible::Graphic, "wolny"},
         {"im1", "Odcinek IT3, wolny", QAccessible::Graphic, "wolny"},  // yellow at rest
         {"im6", "Odcinek IZ1, zwrotnica 1cd: plus, wolny", QAccessible::Graphic, "plus, wolny"},
