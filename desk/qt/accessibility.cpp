@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "desk/qt/accessibility_bus.h"
 #include "desk/qt/widget_clock.h"
 #include "desk/qt/widget_counter.h"
 #include "desk/qt/widget_support.h"
@@ -49,6 +50,10 @@ QString colourWord(Rgb colour) {
         default:
             return QStringLiteral("#%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
     }
+}
+
+bool isLamp(const ElementSpec& row) {
+    return row.kind == ElementKind::Lamp || row.kind == ElementKind::BarLamp;
 }
 
 // A release button lies under its seal bar, which is named after it (pzwa over zwa).
@@ -166,6 +171,11 @@ QString accessibleName(ElementId id, const ElementState& state) {
     return base + (colon ? QStringLiteral(": ") : QStringLiteral(", ")) + value;
 }
 
+QString accessibleDescription(ElementId id, const ElementState& state) {
+    if (!isLamp(elementRow(id))) return {};
+    return colourWord(state.colour) + QStringLiteral(", ") + lampWord(state);
+}
+
 QAccessible::Role accessibleRole(ElementId id) {
     const ElementSpec& row = elementRow(id);
     switch (row.kind) {
@@ -205,6 +215,18 @@ QAccessible::Role accessibleRole(ElementId id) {
     return QAccessible::Client;
 }
 
+void renameElement(QWidget* widget, ElementId id, const ElementState& state) {
+    // Setting a new name tells assistive technology that it changed. A lamp's
+    // description says what its name says, so it changes with it.
+    const QString name = accessibleName(id, state);
+    if (name == widget->accessibleName()) return;
+    widget->setAccessibleName(name);
+    if (isLamp(elementRow(id))) {
+        QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 namespace {
 
 // An element widget as assistive technology sees it. The name is the widget's
@@ -215,13 +237,18 @@ class ElementAccessible : public QAccessibleWidget {
         : QAccessibleWidget(widget, accessibleRole(element.id())), element_(element) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) {
-            if (const auto* clock = qobject_cast<const ClockWidget*>(widget())) {
-                return clock->shownTime().toString(QStringLiteral("HH:mm:ss"));
-            }
-            return accessibleValue(element_.id(), element_.state());
+        // The clock tells its time as its value, and as its description to
+        // assistive technology that reads no text values.
+        if (const auto* clock = qobject_cast<const ClockWidget*>(widget());
+            clock && (t == QAccessible::Value || t == QAccessible::Description)) {
+            return clock->shownTime().toString(QStringLiteral("HH:mm:ss"));
         }
-        return QAccessibleWidget::text(t);
+        if (t == QAccessible::Value) return accessibleValue(element_.id(), element_.state());
+        if (t == QAccessible::Description) {
+            const QString lamp = accessibleDescription(element_.id(), element_.state());
+            if (!lamp.isEmpty()) return lamp;
+        }
+        return QAccessibleWidget::text(t);  // the hint of the SzG cell as its description
     }
 
     QAccessible::State state() const override {
@@ -279,6 +306,7 @@ void installElementAccessibility() {
         return true;
     }();
     (void)installed;
+    guardAccessibilityBus();  // links the guard in; it goes up with the application object
 }
 
 }  // namespace zormia

@@ -194,6 +194,27 @@ TEST_F(DeskAccessibility, LightingALampRenamesIt) {
     EXPECT_TRUE(accessible(lamp)->state().animated);
 }
 
+// For assistive technology that reads no values: a lamp's description is its
+// colour and state, the clock's its time; the SzG cell's is its hint.
+TEST_F(DeskAccessibility, LampsAndTheClockDescribeWhatTheyShow) {
+    const auto description = [&](const char* element) {
+        return accessible(widget(element))->text(QAccessible::Description).toStdString();
+    };
+    EXPECT_EQ(description("ALed6"), "czerwona, zapalona");
+    EXPECT_EQ(description("ALed4"), "zielona, zgaszona");
+    model_.setLampColour(idOf("ALed44"), colour::red);
+    model_.setLampBlink(idOf("ALed44"), false);
+    model_.setLampOn(idOf("ALed44"), true);
+    sync("ALed44");
+    EXPECT_EQ(description("ALed44"), "czerwona, zapalona");
+    model_.setLampOn(idOf("ALed23"), true);
+    sync("ALed23");
+    EXPECT_EQ(description("ALed23"), "biała, miga");
+    EXPECT_EQ(description("DRClock1"), "10:00:00");
+    EXPECT_EQ(description("Panel8"), "Jazda poc.wyjątkowo tylko po utwierdzonej drodze !");
+    EXPECT_EQ(description("psa"), "");
+}
+
 TEST_F(DeskAccessibility, PressActionClicksOnlyAnEnabledButton) {
     for (const auto& [element, clicks] : {std::pair{"psa", 1}, std::pair{"zwa", 0}}) {
         SCOPED_TRACE(element);
