@@ -71,14 +71,15 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps (dpkg-dev) adds the libraries the programs link, with their
 # versions: libqt6core6, libqt6gui6 (which carries the xcb and offscreen
-# platform plugins in Debian 12), libqt6widgets6. The desk is drawn
+# platform plugins in Debian 12), libqt6widgets6, libqt6dbus6. The desk is drawn
 # in Liberation Sans, which no library pulls in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 find_program(ZORMIA_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(NOT ZORMIA_DPKG_SHLIBDEPS)
     string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-           "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), ")
+           "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), "
+           "libqt6dbus6 (>= 6.4), ")
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY

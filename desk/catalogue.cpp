@@ -16,10 +16,16 @@ constexpr Shading Down = Shading::Down, HorzOut = Shading::HorzOut;
 constexpr int kCanvasWidth = 787;
 constexpr int kCanvasHeight = 531;
 
+constexpr ElementSpec row(std::string_view name, ElementKind kind, int parent, int x, int y,
+                          int width, int height, std::string_view meaning, ElementAttrs attrs) {
+    return {name, kind, parent, x, y, width, height, meaning, attrs};
+}
+
 const ElementSpec kCatalogue[] = {
-    {"Canvas", Canvas, 0, 0, 0, kCanvasWidth, kCanvasHeight, {.colour = deskBack}},
-#define E(name, kind, parent, x, y, w, h, ...) \
-    {#name, kind, static_cast<int>(ElementId::parent), x, y, w, h, ElementAttrs{__VA_ARGS__}},
+    row("Canvas", Canvas, 0, 0, 0, kCanvasWidth, kCanvasHeight, "Pulpit stacji ZORMIA",
+        {.colour = deskBack}),
+#define E(name, kind, parent, x, y, w, h, meaning, ...) \
+    row(#name, kind, static_cast<int>(ElementId::parent), x, y, w, h, meaning, {__VA_ARGS__}),
 #include "desk/catalogue.def"
 #undef E
 };

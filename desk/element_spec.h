@@ -73,6 +73,7 @@ struct ElementSpec {
     ElementKind kind;
     int parent;  // index of the parent element; 0 is the canvas
     int x, y, width, height;
+    std::string_view meaning;  // what the element is, in Polish; empty for a label
     ElementAttrs attrs;
 };
 

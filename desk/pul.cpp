@@ -88,90 +88,22 @@ Pul::Pul(TimerService& service, CounterStore* store)
         *refs[i] = TimerRef(&service, service.create(timerRows[i].first, interval, i, onTick));
     }
 
-    variables_ = {
-        {"pos1ab", &pos1ab, nullptr},
-        {"pos1cd", &pos1cd, nullptr},
-        {"ua", &ua, nullptr},
-        {"ub", &ub, nullptr},
-        {"uc", &uc, nullptr},
-        {"ud", &ud, nullptr},
-        {"ug", &ug, nullptr},
-        {"ugc", &ugc, nullptr},
-        {"uh", &uh, nullptr},
-        {"pa", &pa, nullptr},
-        {"pag", &pag, nullptr},
-        {"pb", &pb, nullptr},
-        {"pbd", &pbd, nullptr},
-        {"pc", &pc, nullptr},
-        {"pd", &pd, nullptr},
-        {"pha", &pha, nullptr},
-        {"phb", &phb, nullptr},
-        {"pga", &pga, nullptr},
-        {"pgb", &pgb, nullptr},
-        {"pgc", &pgc, nullptr},
-        {"occITA", &occITA, nullptr},
-        {"occITB", &occITB, nullptr},
-        {"occITC", &occITC, nullptr},
-        {"occITD", &occITD, nullptr},
-        {"occITG", &occITG, nullptr},
-        {"occITH", &occITH, nullptr},
-        {"occIT1", &occIT1, nullptr},
-        {"occIT2", &occIT2, nullptr},
-        {"occIT3", &occIT3, nullptr},
-        {"occIZ1", &occIZ1, nullptr},
-        {"occIZ2", &occIZ2, nullptr},
-        {"shuntA", &shuntA, nullptr},
-        {"shuntB", &shuntB, nullptr},
-        {"shuntC", &shuntC, nullptr},
-        {"shuntD", &shuntD, nullptr},
-        {"shuntG", &shuntG, nullptr},
-        {"shuntH", &shuntH, nullptr},
-        {"szOnA", &szOnA, nullptr},
-        {"szOnB", &szOnB, nullptr},
-        {"szOnC", &szOnC, nullptr},
-        {"szOnD", &szOnD, nullptr},
-        {"szOnG", &szOnG, nullptr},
-        {"szOnH", &szOnH, nullptr},
-        {"step1", nullptr, &step1},
-        {"step2", nullptr, &step2},
-        {"step3", nullptr, &step3},
-        {"step4", nullptr, &step4},
-        {"step5", nullptr, &step5},
-        {"step6", nullptr, &step6},
-        {"step7", nullptr, &step7},
-        {"wblOut", &out.wbl, nullptr},
-        {"pozOut", &out.poz, nullptr},
-        {"routeOut", &out.route, nullptr},
-        {"busyOut", &out.busy, nullptr},
-        {"koRunOut", &out.koRun, nullptr},
-        {"freeOut", &out.free, nullptr},
-        {"reqOut", &out.req, nullptr},
-        {"wblIn", &in.wbl, nullptr},
-        {"pozIn", &in.poz, nullptr},
-        {"routeIn", &in.route, nullptr},
-        {"busyIn", &in.busy, nullptr},
-        {"koRunIn", &in.koRun, nullptr},
-        {"freeIn", &in.free, nullptr},
-        {"reqIn", &in.req, nullptr},
-        {"dkogLatch", &dkogLatch, nullptr},
-        {"arrivalState", nullptr, &arrivalState},
-        {"sza", nullptr, &sza},
-        {"szb", nullptr, &szb},
-        {"szc", nullptr, &szc},
-        {"szd", nullptr, &szd},
-        {"szg", nullptr, &szg},
-        {"szh", nullptr, &szh},
-        {"dkog", nullptr, &dkog},
-        {"dpod", nullptr, &dpod},
-        {"dpov", nullptr, &dpov},
-        {"dkoy", nullptr, &dkoy},
-    };
+    variables_ = {{
+#define FLAG(name, startup) {#name, &name, nullptr},
+#define NUMBER(name, startup) {#name, nullptr, &name},
+#define BLOCK(name, direction, flag) {#name, &direction.flag, nullptr},
+#define COUNTER(name, display) {#name, nullptr, &name},
+#include "desk/variables.def"
+    }};
 
     FormCreate();
 }
 
-std::array<std::int32_t*, 10> Pul::counters() {
-    return {&sza, &szb, &szc, &szd, &szg, &szh, &dkog, &dpod, &dpov, &dkoy};
+std::array<std::int32_t*, kCounterCount> Pul::counters() {
+    return {
+#define COUNTER(name, display) &name,
+#include "desk/variables.def"
+    };
 }
 
 bool Pul::click(ElementId id) {
@@ -180,7 +112,8 @@ bool Pul::click(ElementId id) {
     if (row == std::end(kClickHandlers)) return false;
     if (!model().state(id).enabled) return true;  // a disabled button ignores clicks
     // A two-state button of the simulator changes its state before its handler.
-    if (elementRow(id).kind == ElementKind::ToggleButton) model().setDown(id, !model().state(id).down);
+    if (elementRow(id).kind == ElementKind::ToggleButton)
+        model().setDown(id, !model().state(id).down);
     (this->*(row->handler))();
     return true;
 }

@@ -22,15 +22,25 @@
 
 namespace zormia {
 
-// One direction of the semi-automatic line block.
+// How many variables desk/variables.def lists (a direction of the line block is
+// its flags).
+inline constexpr std::size_t kVariableCount = 0
+#define FLAG(name, startup) +1
+#define NUMBER(name, startup) +1
+#define BLOCK(name, direction, flag) +1
+#define COUNTER(name, display) +1
+#include "desk/variables.def"
+    ;
+
+// One direction of the semi-automatic line block: the flags of the BLOCK rows of
+// `out` in desk/variables.def, all false at start-up.
 struct BlockDirection {
-    bool wbl = false;    // a request for permission is pending
-    bool poz = false;    // permission given by the other end
-    bool route = false;  // the departure route over the line is set
-    bool busy = false;   // the line is occupied by a train of this direction
-    bool koRun = false;  // the end-block program of this direction runs
-    bool free = false;   // permission held and not yet used
-    bool req = false;    // the requesting end asked to give the permission back
+#define BLOCK(name, direction, flag) ZORMIA_BLOCK_FLAG_##direction(flag)
+#define ZORMIA_BLOCK_FLAG_out(flag) bool flag = false;
+#define ZORMIA_BLOCK_FLAG_in(flag)
+#include "desk/variables.def"
+#undef ZORMIA_BLOCK_FLAG_out
+#undef ZORMIA_BLOCK_FLAG_in
 };
 
 // Holds the element states so that they exist before the element handles.
@@ -65,30 +75,14 @@ class Pul : private DeskModelHolder, public DeskElements {
     std::function<void()> showAbout;        // menu "Informacja"
 
     // ---- interlocking state ----------------------------------------------------
-    // Point positions (true = plus).
-    bool pos1ab = true, pos1cd = true;
-    // Route-lock free flags (true = free).
-    bool ua = true, ub = true, uc = true, ud = true, ug = true, ugc = true, uh = true;
-    // Route flags.
-    bool pa = false, pag = false, pb = false, pbd = false, pc = false, pd = false, pha = false,
-         phb = false, pga = false, pgb = false, pgc = false;
-    // Section occupancy.
-    bool occITA = false, occITB = false, occITC = false, occITD = false, occITG = false,
-         occITH = false, occIT1 = false, occIT2 = false, occIT3 = false, occIZ1 = false,
-         occIZ2 = false;
-    // Shunting and substitute signals.
-    bool shuntA = false, shuntB = false, shuntC = false, shuntD = false, shuntG = false,
-         shuntH = false;
-    bool szOnA = false, szOnB = false, szOnC = false, szOnD = false, szOnG = false, szOnH = false;
-    // Step counters of the timers.
-    std::int32_t step1 = 0, step2 = 0, step3 = 0, step4 = 0, step5 = 0, step6 = 0, step7 = 0;
-    // Line block toward Stacja B (out) and from Stacja B (in).
-    BlockDirection out, in;
-    bool dkogLatch = false;
-    std::int32_t arrivalState = 0;
-    // Use counters.
-    std::int32_t sza = 0, szb = 0, szc = 0, szd = 0, szg = 0, szh = 0, dkog = 0, dpod = 0, dpov = 0,
-                 dkoy = 0;
+    // Every variable of desk/variables.def with its start-up value: flags, numbers,
+    // the two directions of the line block (`out` toward Stacja B, `in` from it) and
+    // the use counters.
+#define FLAG(name, startup) bool name = startup;
+#define NUMBER(name, startup) std::int32_t name = startup;
+#define DIRECTION(member) BlockDirection member;
+#define COUNTER(name, display) std::int32_t name = 0;
+#include "desk/variables.def"
 
     // ---- timers ----------------------------------------------------------------
     TimerRef Timer1, Timer2, Timer3, Timer4, Timer5, Timer6, Timer7, Timer8;
@@ -251,20 +245,25 @@ class Pul : private DeskModelHolder, public DeskElements {
         bool* flag;            // set for a flag
         std::int32_t* number;  // set for a number
     };
-    // Every interlocking variable by its own name (`wblOut` for out.wbl).
-    std::span<const Variable> variables() { return variables_; }
-    // The ten use counters in the store's order.
-    std::array<std::int32_t*, 10> counters();
+    // Every interlocking variable by its own name (`wblOut` for out.wbl), in the
+    // order of desk/variables.def.
+    std::span<const Variable> variables() {
+        return variables_;
+    }
+    // The use counters in the store's order.
+    std::array<std::int32_t*, kCounterCount> counters();
     std::array<TimerRef*, 8> timers() {
         return {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6, &Timer7, &Timer8};
     }
 
-    TimerService& timerService() { return timerService_; }
+    TimerService& timerService() {
+        return timerService_;
+    }
 
   private:
     TimerService& timerService_;
     CounterStore* store_;
-    std::vector<Variable> variables_;
+    std::array<Variable, kVariableCount> variables_;
 };
 
 }  // namespace zormia

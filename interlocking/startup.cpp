@@ -4,20 +4,16 @@
 
 namespace zormia {
 
-// Runs once, when the desk is created. It draws nothing: the desk's start-up look
-// already shows this state.
+// Runs once, when the desk is created: every variable takes its start-up value
+// (the route-lock flags and the point positions true, everything else false or 0;
+// the use counters get their stored values when the desk is first activated). It
+// draws nothing: the desk's start-up look already shows this state.
 void Pul::FormCreate() {
-    arrivalState = 0;
-    step1 = step2 = step3 = step5 = 0;
-    out.koRun = false;
-    dkogLatch = false;
-    ua = ub = uc = ud = ug = ugc = uh = true;
-    out = BlockDirection{};
-    in = BlockDirection{};
-    occITA = occITB = occITC = occITD = occITG = occITH = false;
-    occIT1 = occIT2 = occIT3 = occIZ1 = occIZ2 = false;
-    pos1ab = pos1cd = true;
-    pa = pb = pc = pd = pha = phb = false;
+#define FLAG(name, startup) name = startup;
+#define NUMBER(name, startup) name = startup;
+#define BLOCK(name, direction, flag) direction.flag = false;
+#define COUNTER(name, display) name = 0;
+#include "desk/variables.def"
 }
 
 // The points can be thrown only while no route over them holds its lock. Routes

@@ -12,24 +12,22 @@ std::string Pul::FormActivate() {
     return result.error;
 }
 
-std::string Pul::FormDeactivate() { return SaveCounters(); }
+std::string Pul::FormDeactivate() {
+    return SaveCounters();
+}
 
+// Each counter to its own display.
 void Pul::ShowCounters() {
-    lia.setValue(sza);
-    lib.setValue(szb);
-    lic.setValue(szc);
-    lid.setValue(szd);
-    lig.setValue(szg);
-    lih.setValue(szh);
-    licznikg.setValue(dkog);
-    ldpod.setValue(dpod);
-    ldpov.setValue(dpov);
-    ldkoy.setValue(dkoy);
+#define COUNTER(name, display) display.setValue(name);
+#include "desk/variables.def"
 }
 
 std::string Pul::SaveCounters() {
     if (!store_) return {};
-    return store_->save({sza, szb, szc, szd, szg, szh, dkog, dpod, dpov, dkoy});
+    return store_->save({
+#define COUNTER(name, display) name,
+#include "desk/variables.def"
+    });
 }
 
 }  // namespace zormia

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "desk/qt/accessibility_bus.h"
 #include "desk/qt/widget_clock.h"
 #include "desk/qt/widget_counter.h"
 #include "desk/qt/widget_support.h"
@@ -18,7 +19,7 @@ namespace {
 enum class Shows : std::uint8_t {
     Nothing,
     Lamp,           // ", zapalona" / ", zgaszona" / ", miga"
-    LampAndColour,  // ", żółta, miga": lamps whose on colour changes or is not in the name
+    LampAndColour,  // ", żółta, miga": a lamp whose meaning does not name its colour
     Seal,           // ", zaplombowany" / ", odplombowany": a release button's enabled state
     PointsCaption,  // ": plus" / ": minus" from the point button's caption
     Section,        // ", wolny" / ", przebieg" / ", zajęty" from the tile's picture
@@ -27,246 +28,8 @@ enum class Shows : std::uint8_t {
     Counter,        // ": 0003"
 };
 
-constexpr QAccessible::Role kByKind = QAccessible::NoRole;
-
-struct Entry {
-    std::string_view element;
-    std::string_view name;
-    Shows shows = Shows::Nothing;
-    QAccessible::Role role = kByKind;
-};
-
-// Elements whose name is not their caption. Labels, boxed letters, the
-// simulator's buttons, the seal bars, the direction triangles and the cells
-// of the grid are named from the catalogue instead (see baseName()).
-constexpr Entry kNames[] = {
-    {"Canvas", "Pulpit stacji ZORMIA"},
-
-    // Buttons of the signals, their substitute and shunting signals.
-    {"psa", "Przycisk semafora A"},
-    {"psb", "Przycisk semafora B"},
-    {"psc", "Przycisk semafora C"},
-    {"psd", "Przycisk semafora D"},
-    {"psg", "Przycisk semafora G"},
-    {"psh", "Przycisk semafora H"},
-    {"SemP", "Przycisk semafora P"},
-    {"psza", "Przycisk sygnału zastępczego SzA"},
-    {"pszb", "Przycisk sygnału zastępczego SzB"},
-    {"pszc", "Przycisk sygnału zastępczego SzC"},
-    {"pszd", "Przycisk sygnału zastępczego SzD"},
-    {"pszg", "Przycisk sygnału zastępczego SzG"},
-    {"pszh", "Przycisk sygnału zastępczego SzH"},
-    {"am", "Przycisk sygnału manewrowego A"},
-    {"bm", "Przycisk sygnału manewrowego B"},
-    {"cm", "Przycisk sygnału manewrowego C"},
-
-    // Release buttons: enabled while their seal is broken.
-    {"zwa", "Przycisk zwalniający zwa", Shows::Seal},
-    {"zwb", "Przycisk zwalniający zwb", Shows::Seal},
-    {"zwc", "Przycisk zwalniający zwc", Shows::Seal},
-    {"zwd", "Przycisk zwalniający zwd", Shows::Seal},
-    {"zwg", "Przycisk zwalniający zwg", Shows::Seal},
-    {"zwh", "Przycisk zwalniający zwh", Shows::Seal},
-
-    // The line block, both ends.
-    {"pwbla", "Przycisk Wbl (ZORMIA)"},
-    {"ppoz1", "Przycisk Poz (ZORMIA)"},
-    {"pdpod", "Przycisk dPoD (ZORMIA)"},
-    {"pkog", "Przycisk KoG (ZORMIA)"},
-    {"pdkog", "Przycisk dKoG (ZORMIA)"},
-    {"pwbl2", "Przycisk Wbl (Stacja B)"},
-    {"ppoz2", "Przycisk Poz (Stacja B)"},
-    {"pdpo2", "Przycisk dPoV (Stacja B)"},
-    {"pkoy", "Przycisk KoY (Stacja B)"},
-    {"pdkox", "Przycisk dKoY (Stacja B)"},
-
-    {"z1ab", "Zwrotnica 1ab", Shows::PointsCaption},
-    {"z1cd", "Zwrotnica 1cd", Shows::PointsCaption},
-
-    // Train arrows and the arrow of SzD.
-    {"PrzebiegiA", "Strzałka uruchomienia pociągu spod semafora A"},
-    {"PrzebiegiB", "Strzałka uruchomienia pociągu spod semafora B"},
-    {"PrzebiegC", "Strzałka uruchomienia pociągu spod semafora C"},
-    {"PrzebiegiH", "Strzałka uruchomienia pociągu spod semafora H"},
-    {"PrzebiegiG", "Strzałka uruchomienia pociągu spod semafora G"},
-    {"jszd", "Strzałka jazdy na sygnał zastępczy semafora D"},
-    {"Panel55", "Pole strzałki pociągu, tor 3"},
-    {"Panel56", "Pole strzałki pociągu, tor 1"},
-    {"Panel57", "Pole strzałki pociągu, tor 2"},
-    {"Panel63", "Pole strzałki pociągu od Stacji C"},
-    {"Panel64", "Pole strzałki pociągu od Stacji B"},
-
-    // Desk lamps of the signals.
-    {"ALed6", "Lampa czerwona semafora A na pulpicie", Shows::Lamp},
-    {"ALed4", "Lampa zielona semafora A na pulpicie", Shows::Lamp},
-    {"ALed5", "Lampa biała semafora A na pulpicie", Shows::Lamp},
-    {"ALed8", "Lampa czerwona semafora B na pulpicie", Shows::Lamp},
-    {"ALed9", "Lampa zielona semafora B na pulpicie", Shows::Lamp},
-    {"ALed7", "Lampa biała semafora B na pulpicie", Shows::Lamp},
-    {"ALed11", "Lampa czerwona semafora C na pulpicie", Shows::Lamp},
-    {"ALed12", "Lampa zielona semafora C na pulpicie", Shows::Lamp},
-    {"ALed10", "Lampa biała semafora C na pulpicie", Shows::Lamp},
-    {"ALed15", "Lampa czerwona semafora D na pulpicie", Shows::Lamp},
-    {"ALed14", "Lampa zielona semafora D na pulpicie", Shows::Lamp},
-    {"ALed13", "Lampa biała semafora D na pulpicie", Shows::Lamp},
-    {"ALed1", "Lampa czerwona semafora G na pulpicie", Shows::Lamp},
-    {"ALed2", "Lampa zielona semafora G na pulpicie", Shows::Lamp},
-    {"ALed3", "Lampa biała semafora G na pulpicie", Shows::Lamp},
-    {"ALed16", "Lampa czerwona semafora H na pulpicie", Shows::Lamp},
-    {"ALed17", "Lampa zielona semafora H na pulpicie", Shows::Lamp},
-    {"ALed18", "Lampa biała semafora H na pulpicie", Shows::Lamp},
-    {"ALed29", "Lampa semafora P", Shows::Lamp},
-
-    // The field-signal panel, each column top to bottom.
-    {"ALed19", "Lampa zielona semafora A w terenie", Shows::Lamp},
-    {"ALed20", "Lampa żółta górna semafora A w terenie", Shows::Lamp},
-    {"ALed21", "Lampa czerwona semafora A w terenie", Shows::Lamp},
-    {"ALed22", "Lampa żółta dolna semafora A w terenie", Shows::Lamp},
-    {"ALed23", "Lampa biała semafora A w terenie", Shows::Lamp},
-    {"ALed24", "Lampa zielona semafora B w terenie", Shows::Lamp},
-    {"ALed25", "Lampa żółta górna semafora B w terenie", Shows::Lamp},
-    {"ALed26", "Lampa czerwona semafora B w terenie", Shows::Lamp},
-    {"ALed27", "Lampa żółta dolna semafora B w terenie", Shows::Lamp},
-    {"ALed28", "Lampa biała semafora B w terenie", Shows::Lamp},
-    {"ALed30", "Lampa zielona semafora C w terenie", Shows::Lamp},
-    {"ALed31", "Lampa czerwona semafora C w terenie", Shows::Lamp},
-    {"ALed32", "Lampa żółta semafora C w terenie", Shows::Lamp},
-    {"ALed33", "Lampa biała semafora C w terenie", Shows::Lamp},
-    {"ALed36", "Lampa czerwona semafora D w terenie", Shows::Lamp},
-    {"ALed37", "Lampa zielona semafora D w terenie", Shows::Lamp},
-    {"ALed38", "Lampa biała semafora D w terenie", Shows::Lamp},
-    {"ALed54", "Lampa zielona semafora G w terenie", Shows::Lamp},
-    {"ALed45", "Lampa żółta górna semafora G w terenie", Shows::Lamp},
-    {"ALed46", "Lampa czerwona semafora G w terenie", Shows::Lamp},
-    {"ALed47", "Lampa żółta dolna semafora G w terenie", Shows::Lamp},
-    {"ALed48", "Lampa biała semafora G w terenie", Shows::Lamp},
-    {"ALed53", "Lampa zielona semafora H w terenie", Shows::Lamp},
-    {"ALed40", "Lampa żółta górna semafora H w terenie", Shows::Lamp},
-    {"ALed41", "Lampa czerwona semafora H w terenie", Shows::Lamp},
-    {"ALed42", "Lampa żółta dolna semafora H w terenie", Shows::Lamp},
-    {"ALed43", "Lampa biała semafora H w terenie", Shows::Lamp},
-
-    // Lamps of the line block; the direction lamps turn from yellow to red.
-    {"ALed44", "Lampa Wbl (ZORMIA)", Shows::LampAndColour},
-    {"ALed39", "Lampa Poz (ZORMIA)", Shows::LampAndColour},
-    {"ALed34", "Lampa PWL (ZORMIA)", Shows::LampAndColour},
-    {"ALed35", "Lampa KoG (ZORMIA)", Shows::LampAndColour},
-    {"ALed55", "Lampa dKoG (ZORMIA)", Shows::LampAndColour},
-    {"ALed51", "Lampa Wbl (Stacja B)", Shows::LampAndColour},
-    {"ALed52", "Lampa Poz (Stacja B)", Shows::LampAndColour},
-    {"ALed49", "Lampa PWL (Stacja B)", Shows::LampAndColour},
-    {"ALed50", "Lampa KoY (Stacja B)", Shows::LampAndColour},
-
-    // Use counters.
-    {"lia", "Licznik SzA", Shows::Counter},
-    {"lib", "Licznik SzB", Shows::Counter},
-    {"lic", "Licznik SzC", Shows::Counter},
-    {"lid", "Licznik SzD", Shows::Counter},
-    {"lig", "Licznik SzG", Shows::Counter},
-    {"lih", "Licznik SzH", Shows::Counter},
-    {"licznikg", "Licznik dKoG", Shows::Counter},
-    {"ldpod", "Licznik dPoD", Shows::Counter},
-    {"ldpov", "Licznik dPoV", Shows::Counter},
-    {"ldkoy", "Licznik dKoY", Shows::Counter},
-
-    // Track tiles by section.
-    {"im1", "Odcinek IT3", Shows::StationTrack},
-    {"im2", "Odcinek ITA", Shows::Section},
-    {"im3", "Odcinek ITA", Shows::Section},
-    {"im4", "Odcinek IT1", Shows::StationTrack},
-    {"im5", "Odcinek ITB", Shows::Section},
-    {"im6", "Odcinek IZ1, zwrotnica 1cd", Shows::PointsSection},
-    {"im7", "Odcinek IZ1, zwrotnica 1ab", Shows::PointsSection},
-    {"im8", "Odcinek ITH", Shows::Section},
-    {"im9", "Odcinek ITH", Shows::Section},
-    {"im10", "Odcinek ITH", Shows::Section},
-    {"im11", "Odcinek ITH", Shows::Section},
-    {"im12", "Odcinek ITH", Shows::Section},
-    {"im13", "Odcinek ITH", Shows::Section},
-    {"im14", "Tor szlakowy do Stacji C", Shows::Section},
-    {"im15", "Odcinek IT2", Shows::StationTrack},
-    {"im16", "Odcinek ITC", Shows::Section},
-    {"im17", "Odcinek ITC", Shows::Section},
-    {"im18", "Odcinek IZ2, zwrotnica 1ab", Shows::PointsSection},
-    {"im19", "Odcinek ITD", Shows::Section},
-    {"im20", "Odcinek ITD", Shows::Section},
-    {"im21", "Odcinek ITD", Shows::Section},
-    {"im22", "Odcinek ITD", Shows::Section},
-    {"im23", "Odcinek ITG", Shows::Section},
-    {"im24", "Odcinek ITG", Shows::Section},
-    {"im25", "Tor szlakowy do Stacji B", Shows::Section},
-
-    // Panels that group what belongs together, and the plates.
-    {"GradPan2", "Obrazy semaforów w terenie", Shows::Nothing, QAccessible::Grouping},
-    {"Panel49", "Semafor A w terenie", Shows::Nothing, QAccessible::Grouping},
-    {"Panel50", "Semafor B w terenie", Shows::Nothing, QAccessible::Grouping},
-    {"Panel51", "Semafor C w terenie", Shows::Nothing, QAccessible::Grouping},
-    {"Panel52", "Semafor D w terenie", Shows::Nothing, QAccessible::Grouping},
-    {"Panel54", "Semafor G w terenie", Shows::Nothing, QAccessible::Grouping},
-    {"Panel53", "Semafor H w terenie", Shows::Nothing, QAccessible::Grouping},
-    {"StacjaB", "Stacja B", Shows::Nothing, QAccessible::Grouping},
-    {"StacjaB1", "Pole Wbl (Stacja B)"},
-    {"StacjaB2", "Pole PWL (Stacja B)"},
-    {"Panel60", "Pole Poz (Stacja B)"},
-    {"StacjaB4", "Pole dPoV (Stacja B)"},
-    {"StacjaB5", "Pole dKoY (Stacja B)"},
-    {"Panel59", "Pole KoY (Stacja B)"},
-    {"symulator", "Symulacja zajętości", Shows::Nothing, QAccessible::Grouping},
-    {"GradPan1", "PERON 1", Shows::Nothing, QAccessible::StaticText},
-    {"Panel58", "Tablica JM", Shows::Nothing, QAccessible::Grouping},
-    {"Shape1", "Ramka tablicy JM"},
-    {"Shape2", "Tło napisu JM"},
-    {"DRClock1", "Zegar"},
-};
-
-const Entry* entryOf(ElementId id) {
-    // Looked up by element once and held: the table is keyed by name.
-    static const std::array<const Entry*, kElementCount> byId = [] {
-        std::array<const Entry*, kElementCount> table{};
-        for (const Entry& entry : kNames) {
-            if (const auto id = elementByName(entry.element)) table[static_cast<int>(*id)] = &entry;
-        }
-        return table;
-    }();
-    return byId[static_cast<int>(id)];
-}
-
 QString fromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A cell of the grid: a raised 66 x 66 panel on the desk itself. Rows start
-// about 66 pixels apart from y = 1, columns from x = 36.
-bool isCell(const ElementSpec& row) {
-    return row.kind == ElementKind::Panel && row.parent == 0 && row.attrs.bevel == Bevel::Raised &&
-           row.width == 66 && row.height == 66;
-}
-
-QString baseName(ElementId id, const ElementState& state) {
-    if (const Entry* entry = entryOf(id)) return fromView(entry->name);
-    const ElementSpec& row = elementRow(id);
-    switch (row.kind) {
-        case ElementKind::ToggleButton:
-            return QStringLiteral("Symulacja zajętości ") + QString::fromStdString(state.caption);
-        case ElementKind::SealBar:
-            // pzwa lies over zwa.
-            return QStringLiteral("Plomba przycisku ") + fromView(row.name.substr(1));
-        case ElementKind::Triangle:
-            return row.attrs.direction == Direction::Left
-                       ? QStringLiteral("Kierunek blokady: ze Stacji B")
-                       : QStringLiteral("Kierunek blokady: do Stacji B");
-        case ElementKind::Panel:
-            if (isCell(row)) {
-                return QStringLiteral("Pole pulpitu, rząd %1, kolumna %2")
-                    .arg((row.y + 33) / 66 + 1)
-                    .arg((row.x - 3) / 66 + 1);
-            }
-            break;
-        default:
-            break;
-    }
-    if (!state.caption.empty()) return QString::fromStdString(state.caption);
-    return fromView(row.name);
 }
 
 QString lampWord(const ElementState& s) {
@@ -287,6 +50,62 @@ QString colourWord(Rgb colour) {
         default:
             return QStringLiteral("#%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
     }
+}
+
+bool isLamp(const ElementSpec& row) {
+    return row.kind == ElementKind::Lamp || row.kind == ElementKind::BarLamp;
+}
+
+// A release button lies under its seal bar, which is named after it (pzwa over zwa).
+bool isSealed(const ElementSpec& row) {
+    if (row.kind != ElementKind::Button) return false;
+    const auto bar = elementByName("p" + std::string(row.name));
+    return bar && elementRow(*bar).kind == ElementKind::SealBar;
+}
+
+Shows showsOf(ElementId id) {
+    const ElementSpec& row = elementRow(id);
+    switch (row.kind) {
+        case ElementKind::Lamp:
+        case ElementKind::BarLamp:
+            // The lamps of the signals are named with their colour, which never
+            // changes; those of the line block are not, and turn from yellow to red.
+            return fromView(row.meaning).contains(colourWord(row.attrs.colour))
+                       ? Shows::Lamp
+                       : Shows::LampAndColour;
+        case ElementKind::Button:
+            return isSealed(row) ? Shows::Seal : Shows::Nothing;
+        case ElementKind::PointButton:
+            return Shows::PointsCaption;
+        case ElementKind::Tile:
+            // By the start-up picture: the points tiles show the plus position
+            // ("AW4PB"), tracks 1, 2 and 3 rest yellow ("AW1Z").
+            if (row.attrs.text.size() == 5) return Shows::PointsSection;
+            return row.attrs.text.ends_with('Z') ? Shows::StationTrack : Shows::Section;
+        case ElementKind::Counter:
+            return Shows::Counter;
+        default:
+            return Shows::Nothing;
+    }
+}
+
+// How many elements lie directly in each element.
+int childCount(ElementId id) {
+    static const std::array<int, kElementCount> counts = [] {
+        std::array<int, kElementCount> table{};
+        for (const ElementSpec& row : catalogue().subspan(1)) ++table[row.parent];
+        return table;
+    }();
+    return counts[static_cast<int>(id)];
+}
+
+// The meaning the catalogue gives; where it gives none the element is called by
+// what it reads.
+QString baseName(ElementId id, const ElementState& state) {
+    const ElementSpec& row = elementRow(id);
+    if (!row.meaning.empty()) return fromView(row.meaning);
+    if (!state.caption.empty()) return QString::fromStdString(state.caption);
+    return fromView(row.name);
 }
 
 // The colour letter of a tile's picture ("AW4PB" -> 'b') and, for a point
@@ -311,19 +130,11 @@ QString sectionWord(Picture picture, bool stationTrack) {
     }
 }
 
-Shows showsOf(ElementId id) {
-    if (const Entry* entry = entryOf(id)) return entry->shows;
-    return Shows::Nothing;
-}
-
 }  // namespace
 
 QString accessibleValue(ElementId id, const ElementState& state) {
-    switch (elementRow(id).kind) {
-        case ElementKind::ToggleButton:
-            return state.down ? QStringLiteral("wciśnięty") : QStringLiteral("niewciśnięty");
-        default:
-            break;
+    if (elementRow(id).kind == ElementKind::ToggleButton) {
+        return state.down ? QStringLiteral("wciśnięty") : QStringLiteral("niewciśnięty");
     }
     switch (showsOf(id)) {
         case Shows::Lamp:
@@ -360,13 +171,25 @@ QString accessibleName(ElementId id, const ElementState& state) {
     return base + (colon ? QStringLiteral(": ") : QStringLiteral(", ")) + value;
 }
 
+QString accessibleDescription(ElementId id, const ElementState& state) {
+    if (!isLamp(elementRow(id))) return {};
+    return colourWord(state.colour) + QStringLiteral(", ") + lampWord(state);
+}
+
 QAccessible::Role accessibleRole(ElementId id) {
-    if (const Entry* entry = entryOf(id); entry && entry->role != kByKind) return entry->role;
-    switch (elementRow(id).kind) {
+    const ElementSpec& row = elementRow(id);
+    switch (row.kind) {
         case ElementKind::Canvas:
-        case ElementKind::Panel:
-        case ElementKind::GradPanel:
             return QAccessible::Pane;
+        case ElementKind::Panel:
+            // A cell is a pane of the grid, and so is a panel that only frames one
+            // element (a train arrow); a plain panel holding several groups them
+            // (a column of the field signals, Stacja B, the simulator, the JM plate).
+            return row.attrs.bevel == Bevel::None && childCount(id) > 1 ? QAccessible::Grouping
+                                                                        : QAccessible::Pane;
+        case ElementKind::GradPanel:
+            // "PERON 1" is a captioned bar; the field-signal panel holds the columns.
+            return row.attrs.text.empty() ? QAccessible::Grouping : QAccessible::StaticText;
         case ElementKind::Tile:
         case ElementKind::SealBar:
         case ElementKind::Triangle:
@@ -392,6 +215,18 @@ QAccessible::Role accessibleRole(ElementId id) {
     return QAccessible::Client;
 }
 
+void renameElement(QWidget* widget, ElementId id, const ElementState& state) {
+    // Setting a new name tells assistive technology that it changed. A lamp's
+    // description says what its name says, so it changes with it.
+    const QString name = accessibleName(id, state);
+    if (name == widget->accessibleName()) return;
+    widget->setAccessibleName(name);
+    if (isLamp(elementRow(id))) {
+        QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 namespace {
 
 // An element widget as assistive technology sees it. The name is the widget's
@@ -402,13 +237,18 @@ class ElementAccessible : public QAccessibleWidget {
         : QAccessibleWidget(widget, accessibleRole(element.id())), element_(element) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) {
-            if (const auto* clock = qobject_cast<const ClockWidget*>(widget())) {
-                return clock->shownTime().toString(QStringLiteral("HH:mm:ss"));
-            }
-            return accessibleValue(element_.id(), element_.state());
+        // The clock tells its time as its value, and as its description to
+        // assistive technology that reads no text values.
+        if (const auto* clock = qobject_cast<const ClockWidget*>(widget());
+            clock && (t == QAccessible::Value || t == QAccessible::Description)) {
+            return clock->shownTime().toString(QStringLiteral("HH:mm:ss"));
         }
-        return QAccessibleWidget::text(t);
+        if (t == QAccessible::Value) return accessibleValue(element_.id(), element_.state());
+        if (t == QAccessible::Description) {
+            const QString lamp = accessibleDescription(element_.id(), element_.state());
+            if (!lamp.isEmpty()) return lamp;
+        }
+        return QAccessibleWidget::text(t);  // the hint of the SzG cell as its description
     }
 
     QAccessible::State state() const override {
@@ -466,6 +306,7 @@ void installElementAccessibility() {
         return true;
     }();
     (void)installed;
+    guardAccessibilityBus();  // links the guard in; it goes up with the application object
 }
 
 }  // namespace zormia

@@ -53,9 +53,7 @@ void ElementWidget::setUp(QWidget* self) {
 }
 
 void ElementWidget::updateAccessibleName() {
-    // Setting a new name tells assistive technology that it changed.
-    const QString name = accessibleName(id_, state());
-    if (name != self_->accessibleName()) self_->setAccessibleName(name);
+    renameElement(self_, id_, state());
 }
 
 void ElementWidget::sync() {

@@ -1,5 +1,6 @@
-// The desk's element catalogue: its tree, its grid of cells and the start-up
-// look that the interlocking reads back (lamps, hidden and disabled elements).
+// The desk's element catalogue: its tree, its grid of cells, the start-up look
+// that the interlocking reads back (lamps, hidden and disabled elements) and
+// what each element means.
 
 #include "desk/catalogue.h"
 
@@ -7,8 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <stdexcept>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,7 +26,9 @@ const ElementSpec& row(std::string_view name) {
     return elementRow(*id);
 }
 
-int indexOf(std::string_view name) { return static_cast<int>(*elementByName(name)); }
+int indexOf(std::string_view name) {
+    return static_cast<int>(*elementByName(name));
+}
 
 // The names of the elements that satisfy `pred`.
 template <typename Pred>
@@ -156,11 +159,11 @@ TEST(Catalogue, GridHasSixtySixRaisedCellsInPlace) {
 
 TEST(Catalogue, TilesStartWithTheirPicturesAtTheBottomOfTheirCells) {
     const std::pair<std::string_view, std::string_view> kTiles[] = {
-        {"im1", "AW1Z"},  {"im2", "AW1S"},  {"im3", "AW7S"},  {"im4", "AW1Z"},  {"im5", "AW1S"},
-        {"im6", "AW4PB"}, {"im7", "AW3PB"}, {"im8", "AW1S"},  {"im9", "AW1S"},  {"im10", "AW1S"},
-        {"im11", "AW1S"}, {"im12", "AW1S"}, {"im13", "AW1S"}, {"im14", "AW1S"}, {"im15", "AW1Z"},
+        {"im1", "AW1Z"},  {"im2", "AW1S"},  {"im3", "AW7S"},   {"im4", "AW1Z"},  {"im5", "AW1S"},
+        {"im6", "AW4PB"}, {"im7", "AW3PB"}, {"im8", "AW1S"},   {"im9", "AW1S"},  {"im10", "AW1S"},
+        {"im11", "AW1S"}, {"im12", "AW1S"}, {"im13", "AW1S"},  {"im14", "AW1S"}, {"im15", "AW1Z"},
         {"im16", "AW1S"}, {"im17", "AW1S"}, {"im18", "AW4PB"}, {"im19", "AW1S"}, {"im20", "AW1S"},
-        {"im21", "AW1S"}, {"im22", "AW1S"}, {"im23", "AW1S"}, {"im24", "AW1S"}, {"im25", "AW1S"},
+        {"im21", "AW1S"}, {"im22", "AW1S"}, {"im23", "AW1S"},  {"im24", "AW1S"}, {"im25", "AW1S"},
     };
     Names listed;
     for (const auto& [name, picture] : kTiles) {
@@ -179,8 +182,7 @@ TEST(Catalogue, TilesStartWithTheirPicturesAtTheBottomOfTheirCells) {
         EXPECT_EQ(tile.parent, index - 1);
         EXPECT_EQ(catalogue()[tile.parent].attrs.colour, colour::trackCell);
     }
-    EXPECT_EQ(namesWhere([](const ElementSpec& e) { return e.kind == ElementKind::Tile; }),
-              listed);
+    EXPECT_EQ(namesWhere([](const ElementSpec& e) { return e.kind == ElementKind::Tile; }), listed);
     // Every track cell carries a tile.
     for (int i = 1; i < kElementCount; ++i) {
         const ElementSpec& e = catalogue()[i];
@@ -242,9 +244,9 @@ TEST(Catalogue, EachReleaseButtonIsCrossedByItsSeal) {
         const Rect b = absolute(indexOf(button)), r = absolute(indexOf(seal));
         EXPECT_TRUE(r.left < b.right && b.left < r.right && r.top < b.bottom && b.top < r.bottom);
     }
-    EXPECT_EQ(namesWhere([](const ElementSpec& e) { return e.kind == ElementKind::SealBar; })
-                  .size(),
-              std::size(kSeals));
+    EXPECT_EQ(
+        namesWhere([](const ElementSpec& e) { return e.kind == ElementKind::SealBar; }).size(),
+        std::size(kSeals));
 }
 
 TEST(Catalogue, ButtonsHaveTheColourPairOfTheirFamily) {
@@ -255,8 +257,10 @@ TEST(Catalogue, ButtonsHaveTheColourPairOfTheirFamily) {
     };
     const Family kFamilies[] = {
         {lime, grey, {"psa", "psb", "psc", "psd", "psg", "psh", "SemP"}},
-        {black, grey, {"psza", "pszb", "pszc", "pszd", "pszg", "pszh",  //
-                       "zwa", "zwb", "zwc", "zwd", "zwg", "zwh"}},
+        {black,
+         grey,
+         {"psza", "pszb", "pszc", "pszd", "pszg", "pszh",  //
+          "zwa", "zwb", "zwc", "zwd", "zwg", "zwh"}},
         {silver, white, {"am", "bm", "cm"}},
         {red, white, {"ppoz1", "pwbla", "pwbl2", "ppoz2"}},
         {silver, black, {"pkog", "pdkog", "pdpod", "pdpo2", "pdkox", "pkoy"}},
@@ -277,9 +281,9 @@ TEST(Catalogue, ButtonsHaveTheColourPairOfTheirFamily) {
 }
 
 TEST(Catalogue, TheTenUseCountersAndTheTwoPointButtons) {
-    EXPECT_EQ(namesWhere([](const ElementSpec& e) { return e.kind == ElementKind::Counter; }),
-              (Names{"lia", "lib", "lic", "lid", "lig", "lih", "licznikg", "ldpod", "ldpov",
-                     "ldkoy"}));
+    EXPECT_EQ(
+        namesWhere([](const ElementSpec& e) { return e.kind == ElementKind::Counter; }),
+        (Names{"lia", "lib", "lic", "lid", "lig", "lih", "licznikg", "ldpod", "ldpov", "ldkoy"}));
     for (std::string_view name : {"z1ab", "z1cd"}) {
         const ElementSpec& b = row(name);
         EXPECT_EQ(b.kind, ElementKind::PointButton);
@@ -293,6 +297,27 @@ TEST(Catalogue, OnlyTheSzGCellCarriesTheHint) {
     EXPECT_EQ(row("Panel8").attrs.hint, "Jazda poc.wyj\u0105tkowo tylko po utwierdzonej drodze !");
     EXPECT_EQ(row("Label2").attrs.text, "Symulacja zaj\u0119to\u015bci");
     EXPECT_EQ(row("Label3D12").attrs.text, "OBRAZY SEMAFOR\u00d3W W TERENIE");
+}
+
+// Every element says what it is, except those that say it with their text (a
+// label, a boxed letter, "UKRYJ", "PERON 1"), which have no meaning of their own.
+TEST(Catalogue, EveryElementThatReadsNoTextSaysWhatItIs) {
+    for (const ElementSpec& e : catalogue()) {
+        SCOPED_TRACE(std::string(e.name));
+        const bool readsItsText = e.kind == ElementKind::Label || e.kind == ElementKind::Label3D ||
+                                  e.kind == ElementKind::BoxLabel ||
+                                  e.kind == ElementKind::PushButton ||
+                                  (e.kind == ElementKind::GradPanel && !e.attrs.text.empty());
+        if (readsItsText) {
+            EXPECT_EQ(e.meaning, "");
+            EXPECT_NE(e.attrs.text, "");
+        } else {
+            EXPECT_NE(e.meaning, "");
+        }
+    }
+    EXPECT_EQ(row("ALed4").meaning, "Lampa zielona semafora A na pulpicie");
+    EXPECT_EQ(row("im6").meaning, "Odcinek IZ1, zwrotnica 1cd");
+    EXPECT_EQ(row("Panel9").meaning, "Pole pulpitu, rz\u0105d 2, kolumna 1");
 }
 
 }  // namespace

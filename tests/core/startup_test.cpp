@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string_view>
+
 #include "tests/core/desk_fixture.h"
 
 namespace zormia {
 namespace {
 
-TEST_F(DeskTest, StartsWithEveryVariableAtItsStartUpValueAndNoTimerRunning) {
+// The route-lock flags and the point positions start true; every other flag
+// false and every number 0.
+void expectStartUpValues(Pul& pul) {
     for (const Pul::Variable& v : pul.variables()) {
         const std::string_view name = v.name;
         if (v.number) {
@@ -19,6 +26,10 @@ TEST_F(DeskTest, StartsWithEveryVariableAtItsStartUpValueAndNoTimerRunning) {
             name == "pos1ab" || name == "pos1cd" || (name.size() <= 3 && name.front() == 'u');
         EXPECT_EQ(*v.flag, startsTrue) << name;
     }
+}
+
+TEST_F(DeskTest, StartsWithEveryVariableAtItsStartUpValueAndNoTimerRunning) {
+    expectStartUpValues(pul);
     EXPECT_EQ(pul.variables().size(), 76u);
     for (TimerRef* timer : pul.timers()) EXPECT_FALSE(timer->enabled());
     EXPECT_FALSE(timers.nextDue());
@@ -26,6 +37,41 @@ TEST_F(DeskTest, StartsWithEveryVariableAtItsStartUpValueAndNoTimerRunning) {
     EXPECT_TRUE(enabled(ElementId::z1cd));
     EXPECT_EQ(state(ElementId::z1ab).caption, "+");
     EXPECT_EQ(state(ElementId::lia).value, 0);
+}
+
+// The start-up itself sets every variable, not only those a fresh desk happens to
+// hold already.
+TEST_F(DeskTest, StartUpSetsEveryVariable) {
+    for (const Pul::Variable& v : pul.variables()) {
+        if (v.flag) *v.flag = !*v.flag;
+        if (v.number) *v.number = 7;
+    }
+    pul.FormCreate();
+    expectStartUpValues(pul);
+}
+
+// Each variable has a name and a place of its own, and the use counters are the
+// variables of the store's value names, in the store's order.
+TEST_F(DeskTest, VariablesAreDistinctAndTheCountersAreTheStoresValues) {
+    std::set<std::string_view> names;
+    std::set<const void*> places;
+    for (const Pul::Variable& v : pul.variables()) {
+        EXPECT_NE(v.flag == nullptr, v.number == nullptr) << v.name;
+        EXPECT_TRUE(names.insert(v.name).second) << v.name;
+        EXPECT_TRUE(places.insert(v.flag ? static_cast<const void*>(v.flag) : v.number).second)
+            << v.name;
+    }
+    ASSERT_EQ(pul.counters().size(), kCounterNames.size());
+    for (std::size_t i = 0; i < kCounterNames.size(); ++i) {
+        const auto v =
+            std::find_if(pul.variables().begin(), pul.variables().end(),
+                         [&](const Pul::Variable& w) { return w.name == kCounterNames[i]; });
+        ASSERT_NE(v, pul.variables().end()) << kCounterNames[i];
+        EXPECT_EQ(v->number, pul.counters()[i]) << kCounterNames[i];
+    }
+    EXPECT_EQ(kCounterNames,
+              (std::array<std::string_view, 10>{"sza", "szb", "szc", "szd", "szg", "szh", "dkog",
+                                                "dpod", "dpov", "dkoy"}));
 }
 
 TEST_F(DeskTest, TimersTickAtTheirIntervalsAndTimer8HasNoHandler) {

@@ -73,6 +73,20 @@ TEST_F(DeskAccessibility, EveryElementHasANameAndARoleOfItsOwn) {
     }
 }
 
+// The name is the catalogue's meaning, followed by what the element shows; an
+// element without a meaning is called by its text.
+TEST_F(DeskAccessibility, NamesComeFromTheCatalogue) {
+    for (const ElementSpec& row : catalogue()) {
+        SCOPED_TRACE(std::string(row.name));
+        const std::string name = nameOf(widget(row.name));
+        const std::string_view base = row.meaning.empty() ? row.attrs.text : row.meaning;
+        EXPECT_EQ(name.substr(0, base.size()), base);
+        EXPECT_TRUE(name.size() == base.size() || name[base.size()] == ',' ||
+                    name[base.size()] == ':')
+            << name;
+    }
+}
+
 TEST_F(DeskAccessibility, RepresentativeElementsAtStartUp) {
     struct Case {
         const char* element;
@@ -87,6 +101,7 @@ TEST_F(DeskAccessibility, RepresentativeElementsAtStartUp) {
          "zapalona"},
         {"ALed44", "Lampa Wbl (ZORMIA), żółta, zgaszona", QAccessible::Indicator,
          "żółta, zgaszona"},
+        {"ALed29", "Lampa zielona semafora P, zgaszona", QAccessible::Indicator, "zgaszona"},
         {"im2", "Odcinek ITA, wolny", QAccessible::Graphic, "wolny"},
         {"im1", "Odcinek IT3, wolny", QAccessible::Graphic, "wolny"},  // yellow at rest
         {"im6", "Odcinek IZ1, zwrotnica 1cd: plus, wolny", QAccessible::Graphic, "plus, wolny"},
@@ -177,6 +192,27 @@ TEST_F(DeskAccessibility, LightingALampRenamesIt) {
     EXPECT_EQ(nameOf(lamp), "Lampa biała semafora A w terenie, miga");
     EXPECT_EQ(lamp->accessibleName().toStdString(), "Lampa biała semafora A w terenie, miga");
     EXPECT_TRUE(accessible(lamp)->state().animated);
+}
+
+// For assistive technology that reads no values: a lamp's description is its
+// colour and state, the clock's its time; the SzG cell's is its hint.
+TEST_F(DeskAccessibility, LampsAndTheClockDescribeWhatTheyShow) {
+    const auto description = [&](const char* element) {
+        return accessible(widget(element))->text(QAccessible::Description).toStdString();
+    };
+    EXPECT_EQ(description("ALed6"), "czerwona, zapalona");
+    EXPECT_EQ(description("ALed4"), "zielona, zgaszona");
+    model_.setLampColour(idOf("ALed44"), colour::red);
+    model_.setLampBlink(idOf("ALed44"), false);
+    model_.setLampOn(idOf("ALed44"), true);
+    sync("ALed44");
+    EXPECT_EQ(description("ALed44"), "czerwona, zapalona");
+    model_.setLampOn(idOf("ALed23"), true);
+    sync("ALed23");
+    EXPECT_EQ(description("ALed23"), "biała, miga");
+    EXPECT_EQ(description("DRClock1"), "10:00:00");
+    EXPECT_EQ(description("Panel8"), "Jazda poc.wyjątkowo tylko po utwierdzonej drodze !");
+    EXPECT_EQ(description("psa"), "");
 }
 
 TEST_F(DeskAccessibility, PressActionClicksOnlyAnEnabledButton) {
