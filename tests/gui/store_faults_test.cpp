@@ -55,10 +55,11 @@ std::optional<Whole> readWhole(const QString& path, std::string* why) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return *why = "cannot be read", std::nullopt;
     const QByteArray bytes = f.readAll();
-    const auto reg = RegFile::parse(std::string_view(bytes.constData(), bytes.size()));
-    if (!reg || !reg->keyExists(kKey))
+    RegFile reg(kKey, std::vector<std::string>(kCounterNames.begin(), kCounterNames.end()));
+    MemorySource in(std::string_view(bytes.constData(), bytes.size()));
+    if (reg.read(in) != RegFile::Status::Ok || !reg.keyExists())
         return *why = "holds no key: " + bytes.toStdString(), std::nullopt;
-    const auto values = reg->values(kKey, kCounterNames);
+    const std::vector<RegFile::Value>& values = reg.values();
     for (const RegFile::Value& v : values) {
         if (v.type != RegFile::ValueType::Dword) return *why = "a value is gone", std::nullopt;
     }
