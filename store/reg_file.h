@@ -97,9 +97,9 @@ class RegFile {
     enum class Status {
         Ok,
         NotRegistryFile,  // read(): the bytes have no header line (write() replaces them)
-        ReadError,        // the source failed, or could not start again; or nothing was read
+        ReadError,        // the source failed or could not start again, or read() has not read it
         SourceChanged,    // write(): the source no longer holds what read() read
-        WriteError,       // write(): the sink refused the output
+        WriteError,       // write(): the sink refused the output, or `data` is short
         InvalidKeyPath,   // write(): the key's path is not that of a key below a root
     };
 
@@ -140,7 +140,7 @@ class RegFile {
     std::vector<std::optional<std::uint64_t>> match_;  // the entry each name replaces
     bool crlf_ = false;
     bool endsInBlankLine_ = false;  // the last line is empty and no part of a value
-    // The bytes read(), to tell whether write() reads the same.
+    // The bytes read() read, to tell whether write() reads the same.
     std::uint64_t size_ = 0;
     std::uint64_t hash_ = 0;
 };
