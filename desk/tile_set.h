@@ -10,6 +10,8 @@
 
 namespace zormia {
 
+// One row per shape, its colours side by side.
+// clang-format off
 enum class Picture : std::uint8_t {
     AW1S, AW1Z, AW1C,
     AW2PB, AW2PZ, AW2PC, AW2MB, AW2MZ, AW2MC,
@@ -21,6 +23,7 @@ enum class Picture : std::uint8_t {
     AW8S, AW8Z, AW8C,
     AW9S, AW9Z, AW9C,
 };
+// clang-format on
 inline constexpr int kPictureCount = 39;
 
 // The stored, upper-case name of a picture ("AW4PZ").

@@ -14,18 +14,29 @@
 //
 // Everything the program does not write itself (other keys, other values,
 // comments, blank lines, lines it cannot make sense of) is kept as it was, in its
-// place, when the document is written back; a value the program writes replaces
-// the last line that set it in the key's last section, or is added at the end of
-// that section, or in a new section at the end of the file.
+// place, when the file is written back; a value the program writes replaces the
+// last line that set it in the key's last section, or is added at the end of that
+// section, or in a new section at the end of the file.
 //
 // Input may be UTF-8 (with or without a byte-order mark; other 8-bit text passes
 // through untouched), or UTF-16 with a byte-order mark as registry editors write
 // it; output is always UTF-8 with the line ends of the input (LF for a new file).
-// Input of any content is read in time and memory linear in its size; input over
-// kMaxFileBytes is refused.
+//
+// A file of any size is read as a stream, one piece at a time, in time linear in
+// its size and in memory that does not grow with it: a registry export of a
+// whole registry, with the key somewhere inside, is read and written back like a
+// file holding the key alone. Of each line the reader looks at the first
+// kLineHead bytes after the blanks at its start, and at its last character that
+// is not a blank. Registry editors write no longer lines that mean anything to
+// the program (value names are at most 16,383 characters, key names 255), so a
+// longer line is read as follows: a key line names no key, a line whose value
+// name does not end within those bytes is no value line, and a value whose data
+// runs past them is no integer value. Like every other line it is written back
+// as it was.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,12 +45,44 @@
 
 namespace zormia {
 
+// Bytes read in pieces from their first to their last: a file, or bytes in memory.
+class ByteSource {
+  public:
+    virtual ~ByteSource() = default;
+    // Puts the next bytes into `buffer` and returns how many it put there: 0 at
+    // the end, -1 when they cannot be read.
+    virtual std::ptrdiff_t read(std::span<char> buffer) = 0;
+    // Starts again at the first byte; false when it cannot.
+    virtual bool rewind() = 0;
+};
+
+// Bytes in memory, handed out at most `piece` bytes at a time.
+class MemorySource final : public ByteSource {
+  public:
+    explicit MemorySource(std::string_view bytes, std::size_t piece = SIZE_MAX)
+        : bytes_(bytes), piece_(piece == 0 ? 1 : piece) {}
+    std::ptrdiff_t read(std::span<char> buffer) override;
+    bool rewind() override {
+        at_ = 0;
+        return true;
+    }
+
+  private:
+    std::string_view bytes_;
+    std::size_t piece_;
+    std::size_t at_ = 0;
+};
+
+// Takes the next piece of a file being written; false when it cannot be written.
+using ByteSink = std::function<bool(std::string_view)>;
+
+// One key of a registry file and the values of it that the program reads and
+// writes: read() reads a file once from its first byte to its last, write()
+// writes it out again with the values set.
 class RegFile {
   public:
-    // The largest input parse() accepts. The store file holds one small key; a
-    // file this large is not one the program wrote, and refusing it keeps the
-    // memory spent on a damaged file bounded.
-    static constexpr std::size_t kMaxFileBytes = 4u << 20;
+    // Of each line, the bytes the reader looks at (see above).
+    static constexpr std::size_t kLineHead = 64u << 10;
 
     enum class ValueType {
         Missing,  // not there, or deleted
@@ -51,67 +94,55 @@ class RegFile {
         std::int32_t dword = 0;  // for ValueType::Dword, read as signed
     };
 
-    // A new file: the header line only.
-    RegFile();
+    enum class Status {
+        Ok,
+        NotRegistryFile,  // read(): the bytes have no header line (write() replaces them)
+        ReadError,        // the source failed or could not start again, or read() has not read it
+        SourceChanged,    // write(): the source no longer holds what read() read
+        WriteError,       // write(): the sink refused the output, or `data` is short
+        InvalidKeyPath,   // write(): the key's path is not that of a key below a root
+    };
 
-    // Reads the bytes of a file. Returns nothing when they are not a registry file
-    // (no header line) or are longer than kMaxFileBytes.
-    static std::optional<RegFile> parse(std::string_view bytes);
+    // `keyPath` is a full path with its root ("HKEY_CURRENT_USER\Software\...");
+    // `names` the names of the values, in the order values() and write() take them.
+    RegFile(std::string_view keyPath, std::vector<std::string> names);
 
-    // `keyPath` is a full path with its root ("HKEY_CURRENT_USER\Software\...").
+    // Reads the file. After Ok, keyExists() and values() say what it leaves of the
+    // key; after NotRegistryFile it holds no key.
+    Status read(ByteSource& in);
     // A key exists once a section opens it or a key below it, until a deletion of
     // it or of a key above it.
-    bool keyExists(std::string_view keyPath) const;
-    // The value as the file leaves it (Missing also when the key does not exist).
-    Value value(std::string_view keyPath, std::string_view name) const;
-    // value() for several names of one key, in one pass over the file.
-    std::vector<Value> values(std::string_view keyPath,
-                              std::span<const std::string_view> names) const;
+    bool keyExists() const { return exists_; }
+    // The values as the file leaves them, one for each name (Missing also when
+    // the key does not exist).
+    const std::vector<Value>& values() const { return values_; }
 
-    // Writes `name`=dword:XXXXXXXX into the key, opening a new section at the end
-    // when the key has no section after its last deletion. Returns false (and
-    // changes nothing) for a path that is not a valid key path.
-    bool setDword(std::string_view keyPath, std::string_view name, std::int32_t data);
-    // setDword() for several values of one key, in one pass; new ones in the order given.
-    struct NamedDword {
-        std::string_view name;
-        std::int32_t data;
-    };
-    bool setDwords(std::string_view keyPath, std::span<const NamedDword> data);
-
-    // The document as UTF-8 text.
-    std::string serialise() const;
+    // Writes the file that read() read, from `in` (read again from its first byte),
+    // to `out` with `data[i]` set as the dword value names[i], opening a new
+    // section at the end when the key has no section after its last deletion.
+    // What is no registry file is replaced by a new one holding the key. Nothing
+    // is written after ReadError at read(); the output is incomplete unless Ok.
+    Status write(ByteSource& in, std::span<const std::int32_t> data, const ByteSink& out) const;
 
   private:
-    enum class Kind : std::uint8_t {
-        Passive,  // header, blank lines, comments, anything not understood
-        Key,      // a "[...]" line
-        Value,    // a value line with its continuation lines
-    };
-    // One piece of the document: its text (lines joined by '\n', without the
-    // final line end) lies in text_.
-    struct Entry {
-        std::uint32_t offset;
-        std::uint32_t length;
-        Kind kind;
-    };
+    std::string keyPath_;
+    std::vector<std::string> key_;  // keyPath_ split, the root by its full name
+    std::vector<std::string> names_;
 
-    std::string_view textOf(const Entry& e) const { return {text_.data() + e.offset, e.length}; }
-    void append(std::string_view text, Kind kind);
-    Entry store(std::string_view text);
-    // The key lines of a key's sections after its last deletion, and whether the
-    // file leaves the key existing.
-    struct Sections {
-        bool exists = false;
-        std::vector<std::size_t> lines;
-    };
-    Sections sections(const std::vector<std::string_view>& key) const;
-    // The index after the last entry of the section opened at `keyLine`.
-    std::size_t sectionEnd(std::size_t keyLine) const;
-
-    std::string text_;
-    std::vector<Entry> entries_;
+    // What read() found.
+    Status read_ = Status::ReadError;
+    bool exists_ = false;
+    std::vector<Value> values_;
+    // Where write() puts the values: entries are numbered from the file's first
+    // line; a value with its continuation lines is one entry, every other line one.
+    bool hasSection_ = false;      // the key has a section after its last deletion
+    std::uint64_t lastValue_ = 0;  // the values added go after this entry
+    std::vector<std::optional<std::uint64_t>> match_;  // the entry each name replaces
     bool crlf_ = false;
+    bool endsInBlankLine_ = false;  // the last line is empty and no part of a value
+    // The bytes read() read, to tell whether write() reads the same.
+    std::uint64_t size_ = 0;
+    std::uint64_t hash_ = 0;
 };
 
 }  // namespace zormia

@@ -2,10 +2,14 @@
 # Sets up, builds and runs Zormia on Debian 12.
 #   tools/dev.sh run     build and start the simulator
 #   tools/dev.sh test    build with the sanitizers and run the whole test suite, after
-#                        a bounded run of the fuzz targets (build/fuzz, clang)
+#                        a bounded run of the fuzz targets (build/fuzz, clang); any
+#                        compiler warning fails the build
 #   tools/dev.sh bench   build optimised and run the benchmarks (tools/bench.py; pass
 #                        --quick for a short look, --help for the rest)
 #   tools/dev.sh package build optimised and make the Debian package (build/package/*.deb)
+#   tools/dev.sh format  lay out every C++ file of the repository with its .clang-format;
+#                        with --check change nothing, list the files laid out otherwise
+#                        and fail when there are any
 # Missing Debian packages are installed first (through sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +26,8 @@ packages=(
 
 install_missing() {
     local missing=()
+    # The layout depends on clang-format's version: Debian 12's, 14.
+    [ "${1:-}" = format ] && packages=(git clang-format-14)
     [ "${1:-}" = package ] && packages+=(dpkg-dev file)
     [ "${1:-}" = bench ] && packages+=(python3)
     [ "${1:-}" = test ] && packages+=(clang-14 libclang-rt-14-dev)
@@ -53,7 +59,7 @@ build() {  # build DIR [cmake options...]
 # build/fuzz/artifacts/ and replays with build/fuzz/bin/TARGET_fuzz FILE.
 fuzz() {
     local seconds=${ZORMIA_FUZZ_SECONDS:-60}
-    build build/fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DZORMIA_FUZZ=ON
+    build build/fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DZORMIA_FUZZ=ON -DZORMIA_WARNINGS_AS_ERRORS=ON
     mkdir -p build/fuzz/artifacts
     local targets=(reg_file script_line) pids=() failed=0
     for t in "${targets[@]}"; do
@@ -75,6 +81,23 @@ fuzz() {
     return "$failed"
 }
 
+# Every C++ file git tracks, laid out by clang-format 14 with .clang-format.
+format() {
+    local files=() wrong=() f
+    mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+    if [ "${1:-}" != --check ]; then
+        clang-format-14 -i -- "${files[@]}"
+        return
+    fi
+    for f in "${files[@]}"; do
+        clang-format-14 --dry-run --Werror -- "$f" >/dev/null 2>&1 || wrong+=("$f")
+    done
+    [ ${#wrong[@]} -eq 0 ] && return 0
+    echo "Laid out otherwise than .clang-format says (tools/dev.sh format fixes them):" >&2
+    printf '  %s\n' "${wrong[@]}" >&2
+    return 1
+}
+
 case "${1:-}" in
     run)
         install_missing
@@ -83,7 +106,8 @@ case "${1:-}" in
         ;;
     test)
         install_missing test
-        build build/test -DCMAKE_BUILD_TYPE=Debug -DZORMIA_SANITIZE=ON -DZORMIA_BENCH=OFF
+        build build/test -DCMAKE_BUILD_TYPE=Debug -DZORMIA_SANITIZE=ON -DZORMIA_BENCH=OFF \
+            -DZORMIA_WARNINGS_AS_ERRORS=ON
         fuzz
         cd build/test
         exec ctest --output-on-failure -j "$jobs" --timeout 1200
@@ -100,8 +124,16 @@ case "${1:-}" in
         cd build/package
         cpack
         ;;
+    format)
+        if [ -n "${2:-}" ] && [ "$2" != --check ]; then
+            echo "usage: tools/dev.sh format [--check]" >&2
+            exit 2
+        fi
+        install_missing format
+        format "${2:-}"
+        ;;
     *)
-        echo "usage: tools/dev.sh run|test|bench|package" >&2
+        echo "usage: tools/dev.sh run|test|bench|package|format [--check]" >&2
         exit 2
         ;;
 esac

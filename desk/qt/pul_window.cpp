@@ -220,8 +220,8 @@ bool PulWindow::onScreen() const {
 // the clock at the time of that moment.
 void PulWindow::startOrStopAnimation() {
     if (!onScreen()) {
-        animationTimer_.stop();
-    } else if (!animationTimer_.isActive()) {
+        cancelWake();
+    } else if (!wakePending()) {
         lampsCheckedAt_ = clock_.elapsedMs();  // the window repaints whole as it shows
         scheduleAnimation();
     }
@@ -242,7 +242,7 @@ std::int64_t flashInterval(const ElementState& s) {
 // with the second hand: with lamps flashing the program wakes twice a second.
 void PulWindow::scheduleAnimation() {
     if (!onScreen()) {
-        animationTimer_.stop();
+        cancelWake();
         return;
     }
     const std::int64_t now = clock_.elapsedMs();
@@ -254,7 +254,7 @@ void PulWindow::scheduleAnimation() {
     const QTime time = clock_.localTime ? clock_.localTime() : QTime::currentTime();
     nextSecond_ = now + 1000 - time.msec();
     // A millisecond late rather than early: the look is taken at paint time.
-    animationTimer_.start(static_cast<int>(std::min(nextFlash, nextSecond_) - now + 1));
+    wakeAfter(static_cast<int>(std::min(nextFlash, nextSecond_) - now + 1));
 }
 
 void PulWindow::animate() {

@@ -49,6 +49,14 @@ class PulWindow : public QMainWindow {
     void setAnimated(bool animated);
 
   protected:
+    // The wake-up for the next change of what moves on the desk, by default a
+    // precise single-shot timer. Tests put wake-ups of their own in its place, on
+    // a display clock they move themselves, and deliver them with animate().
+    virtual void wakeAfter(int ms) { animationTimer_.start(ms); }
+    virtual void cancelWake() { animationTimer_.stop(); }
+    virtual bool wakePending() const { return animationTimer_.isActive(); }
+    void animate();
+
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -63,7 +71,6 @@ class PulWindow : public QMainWindow {
     bool onScreen() const;
     void startOrStopAnimation();
     void scheduleAnimation();
-    void animate();
 
     Pul& desk_;
     DisplayClock clock_;

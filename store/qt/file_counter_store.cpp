@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <optional>
 
 #include "store/reg_file.h"
 
@@ -21,33 +20,36 @@ std::string message(std::string_view format, std::string_view name) {
     return text;
 }
 
-enum class FileState {
-    Missing,  // no file: a new one may be written
-    Read,     // read whole
-    Refused,  // there, but not a regular file, not readable or too large
-};
+// The store file, opened for reading when it is there: only a regular file is
+// opened, so that a pipe or a device in its place cannot block the desk or feed
+// it without end.
+class StoreFile final : public ByteSource {
+  public:
+    enum class State {
+        Missing,  // no file: a new one may be written
+        Open,     // open for reading
+        Refused,  // there, but not a regular file or not readable
+    };
 
-struct FileBytes {
-    FileState state = FileState::Missing;
-    QByteArray bytes;
-};
-
-// The whole file, or nothing when it is larger than a registry file may be. Only a
-// regular file is opened, so that a pipe or a device in its place cannot block
-// the desk or feed it without end.
-FileBytes readFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return {};
-    if (!info.isFile()) return {FileState::Refused, {}};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {FileState::Refused, {}};
-    constexpr qint64 kLimit = RegFile::kMaxFileBytes;
-    QByteArray bytes = file.read(kLimit + 1);
-    if (bytes.size() > kLimit || file.error() != QFileDevice::NoError) {
-        return {FileState::Refused, {}};
+    explicit StoreFile(const QString& path) : file_(path) {
+        const QFileInfo info(path);
+        if (!info.exists()) return;
+        state_ = info.isFile() && file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
+                     ? State::Open
+                     : State::Refused;
     }
-    return {FileState::Read, std::move(bytes)};
-}
+    State state() const { return state_; }
+
+    std::ptrdiff_t read(std::span<char> buffer) override {
+        if (state_ != State::Open) return 0;  // a missing file reads as no bytes
+        return file_.read(buffer.data(), static_cast<qint64>(buffer.size()));
+    }
+    bool rewind() override { return state_ != State::Open || file_.seek(0); }
+
+  private:
+    QFile file_;
+    State state_ = State::Missing;
+};
 
 // Creates the folder `path` and those missing above it, each for its owner alone
 // (read, write, search), as folders of a user's settings are made whatever the
@@ -65,9 +67,8 @@ bool makePrivatePath(const QString& path) {
     return QDir().mkdir(path, kOwnerOnly) || QFileInfo(path).isDir();
 }
 
-std::optional<RegFile> parse(const QByteArray& bytes) {
-    return RegFile::parse(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+RegFile counterKey() {
+    return RegFile(kKeyPath, std::vector<std::string>(kCounterNames.begin(), kCounterNames.end()));
 }
 
 }  // namespace
@@ -80,12 +81,12 @@ QString FileCounterStore::defaultPath() {
 
 CounterStore::LoadResult FileCounterStore::load(const std::array<std::int32_t*, 10>& counters) {
     LoadResult result;
-    const FileBytes file = readFile(path());
-    if (file.state != FileState::Read) return result;
-    const std::optional<RegFile> reg = parse(file.bytes);
-    if (!reg || !reg->keyExists(kKeyPath)) return result;
+    StoreFile file(path());
+    if (file.state() != StoreFile::State::Open) return result;
+    RegFile reg = counterKey();
+    if (reg.read(file) != RegFile::Status::Ok || !reg.keyExists()) return result;
 
-    const std::vector<RegFile::Value> values = reg->values(kKeyPath, kCounterNames);
+    const std::vector<RegFile::Value>& values = reg.values();
     for (std::size_t i = 0; i < kCounterNames.size(); ++i) {
         switch (values[i].type) {
             case RegFile::ValueType::Missing:
@@ -106,33 +107,30 @@ CounterStore::LoadResult FileCounterStore::load(const std::array<std::int32_t*, 
 std::string FileCounterStore::save(const std::array<std::int32_t, 10>& counters) {
     const QString filePath = path();
     if (!makePrivatePath(QFileInfo(filePath).absolutePath())) return {};
-    const FileBytes file = readFile(filePath);
-    if (file.state == FileState::Refused) return {};
-
-    std::optional<RegFile> reg;
-    if (file.state == FileState::Read) reg = parse(file.bytes);
-    if (!reg) reg.emplace();
-    std::array<RegFile::NamedDword, 10> data;
-    for (std::size_t i = 0; i < data.size(); ++i) data[i] = {kCounterNames[i], counters[i]};
-    reg->setDwords(kKeyPath, data);
-    const std::string text = reg->serialise();
+    StoreFile file(filePath);
+    if (file.state() == StoreFile::State::Refused) return {};
+    // The file is read through once before anything is written, and again as the
+    // new one is written: one that cannot be read is a store that cannot be opened.
+    RegFile reg = counterKey();
+    if (reg.read(file) == RegFile::Status::ReadError) return {};
 
     // The whole file is replaced or nothing is; the first value is the one whose
-    // write is refused. A file grown past what a load reads is not written.
+    // write is refused. Unbuffered, and flushed before the commit: the commit
+    // alone takes a write that failed in its final flush (a full disk) for a good
+    // one and puts the cut-off file in place of the old.
     const std::string refused = message("Failed to set data for '%s'", kCounterNames[0]);
-    if (text.size() > RegFile::kMaxFileBytes) return refused;
-    // Unbuffered, and flushed before the commit: the commit alone takes a write
-    // that failed in its final flush (a full disk) for a good one and puts the
-    // cut-off file in place of the old.
     QSaveFile out(filePath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return refused;
-    if (file.state == FileState::Missing &&
+    if (file.state() == StoreFile::State::Missing &&
         !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         out.cancelWriting();
         return refused;
     }
-    const auto size = static_cast<qint64>(text.size());
-    if (out.write(text.data(), size) != size || !out.flush()) {
+    const auto write = [&out](std::string_view piece) {
+        const auto size = static_cast<qint64>(piece.size());
+        return out.write(piece.data(), size) == size;
+    };
+    if (reg.write(file, counters, write) != RegFile::Status::Ok || !out.flush()) {
         out.cancelWriting();
         return refused;
     }

@@ -6,18 +6,20 @@
 // from a registry editor.
 //
 // Load reads the file and, when it holds the key, the ten values in order. A file
-// that is missing, cannot be read, is larger than RegFile::kMaxFileBytes or is no
-// registry file at all holds no key: the load is skipped without a message.
+// that is missing, cannot be read or is no registry file at all holds no key: the
+// load is skipped without a message.
 //
-// Save reads the file again, sets the ten values in it and replaces it as a whole
-// (a new file beside it, renamed over it), so that a failed save leaves the old
-// file as it was and reports "Failed to set data for 'sza'". Other keys and values
-// in the file stay as they are. A folder that cannot be created, or a file that
-// is there but cannot be read (or is too large to read), is a store that cannot
-// be opened: nothing is written and nothing is reported. A file that holds no
-// registry data is replaced by one holding the key. A new file is readable and
-// writable by its owner only, and so is each folder the save creates for it; an
-// existing file or folder keeps its permissions.
+// Save reads the file through, then writes a new file beside it from the old one
+// read again, with the ten values set, and renames it over the old, so that a
+// failed save leaves the old file as it was and reports "Failed to set data for
+// 'sza'". Other keys and values in the file stay as they are. A file of any
+// size is read and written a piece at a time, in memory that does not grow with
+// it. A folder that cannot be created, or a file that is there but cannot be
+// read, is a store that cannot be opened: nothing is written and nothing is
+// reported. A file that holds no registry data is replaced by one holding the
+// key. A new file is readable and writable by its owner only, and so is each
+// folder the save creates for it; an existing file or folder keeps its
+// permissions.
 
 #include <QString>
 #include <utility>

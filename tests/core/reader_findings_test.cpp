@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/script/script_parser.h"
 #include "store/counter_store.h"
@@ -31,34 +32,47 @@ TEST(ReaderFindings, CarriageReturnsBeforeALineFeedEndTheLine) {
         {"values ending in CR CR LF in a CR LF file",
          "REGEDIT4\r\n" + key + "\r\r\n\"sza\"=dword:00000007\r\r\r\n\"x\"=hex:01,\\\r\r\n"},
     };
-    std::array<RegFile::NamedDword, 10> counters;
-    for (std::size_t i = 0; i < counters.size(); ++i) {
-        counters[i] = {kCounterNames[i], static_cast<std::int32_t>(i) * 3 - 4};
-    }
+    const std::vector<std::string> names(kCounterNames.begin(), kCounterNames.end());
+    std::vector<std::int32_t> counters;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        counters.push_back(static_cast<std::int32_t>(i) * 3 - 4);
+    const auto save = [&](const std::string& text, std::span<const std::int32_t> data,
+                          const std::vector<std::string>& which) {
+        RegFile file(kKey, which);
+        MemorySource in(text);
+        EXPECT_EQ(file.read(in), RegFile::Status::Ok);
+        std::string out;
+        EXPECT_EQ(file.write(in, data,
+                             [&out](std::string_view piece) {
+                                 out += piece;
+                                 return true;
+                             }),
+                  RegFile::Status::Ok);
+        return out;
+    };
+    const auto load = [&](const std::string& text) {
+        RegFile file(kKey, names);
+        MemorySource in(text);
+        EXPECT_EQ(file.read(in), RegFile::Status::Ok);
+        return file;
+    };
     for (const auto& c : cases) {
-        std::optional<RegFile> file = RegFile::parse(c.text);
-        ASSERT_TRUE(file) << c.what;
-        EXPECT_TRUE(file->keyExists(kKey)) << c.what;
-        // Written back unchanged, the file still holds the key.
-        const std::optional<RegFile> unchanged = RegFile::parse(file->serialise());
-        ASSERT_TRUE(unchanged) << c.what;
-        EXPECT_TRUE(unchanged->keyExists(kKey)) << c.what;
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(load(c.text).keyExists());
+        // Written back with a value of another key, the file still holds the key.
+        const std::int32_t one = 1;
+        EXPECT_TRUE(load(save(c.text, std::span(&one, 1), {"other"})).keyExists());
 
-        ASSERT_TRUE(file->setDwords(kKey, counters)) << c.what;
-        const std::optional<RegFile> saved = RegFile::parse(file->serialise());
-        ASSERT_TRUE(saved) << c.what;
-        const std::vector<RegFile::Value> read = saved->values(kKey, kCounterNames);
+        const RegFile saved = load(save(c.text, counters, names));
         for (std::size_t i = 0; i < counters.size(); ++i) {
-            EXPECT_EQ(read[i].type, RegFile::ValueType::Dword)
-                << c.what << ": " << kCounterNames[i];
-            EXPECT_EQ(read[i].dword, counters[i].data) << c.what << ": " << kCounterNames[i];
+            EXPECT_EQ(saved.values()[i].type, RegFile::ValueType::Dword) << kCounterNames[i];
+            EXPECT_EQ(saved.values()[i].dword, counters[i]) << kCounterNames[i];
         }
     }
     // A value whose line ends in CR CR LF reads as it would with one CR.
-    const std::optional<RegFile> file = RegFile::parse(cases[2].text);
-    ASSERT_TRUE(file);
-    EXPECT_EQ(file->value(kKey, "sza").type, RegFile::ValueType::Dword);
-    EXPECT_EQ(file->value(kKey, "sza").dword, 7);
+    const RegFile file = load(cases[2].text);
+    EXPECT_EQ(file.values()[0].type, RegFile::ValueType::Dword);
+    EXPECT_EQ(file.values()[0].dword, 7);
 }
 
 // A word of an expectation's line may hold carriage returns, which a blank at

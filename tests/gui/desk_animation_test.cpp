@@ -1,17 +1,19 @@
 // The desk window on screen: what moves by itself (flashing lamps, the clock) is
 // repainted alone, and nothing wakes the program while the desk is hidden or
-// minimised. In a script nothing is repainted until a picture is taken.
+// minimised. In a script nothing is repainted until a picture is taken. Time is
+// the test's own: nothing here waits on the wall clock.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateTime>
 #include <QPaintEvent>
 #include <QRegion>
-#include <QTest>
 #include <QTime>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "app/program.h"
 #include "desk/pul.h"
@@ -20,19 +22,15 @@
 namespace zormia {
 namespace {
 
-// Counts the ticks of the application's QTimers (the toolkit's own caches keep
-// timers of another kind), and gathers what the desk window's widgets paint, in
-// the window's coordinates.
+// Gathers what the desk window's widgets paint, in the window's coordinates.
 class Watcher : public QObject {
   public:
     explicit Watcher(QWidget* window) : window_(window) {}
-    int timerEvents = 0;
     QRegion painted;
     std::map<const QWidget*, int> paints;  // paint events by widget
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Timer && qobject_cast<QTimer*>(watched)) ++timerEvents;
         if (event->type() == QEvent::Paint) {
             auto* widget = qobject_cast<QWidget*>(watched);
             if (widget && widget->window() == window_) {
@@ -48,17 +46,42 @@ class Watcher : public QObject {
     QWidget* window_;
 };
 
+// The desk window on a display clock the test moves: a wake-up the window asks
+// for is noted, not timed, and comes when the test moves the clock to it, so that
+// a busy machine cannot delay one.
+class SteppedDeskWindow : public PulWindow {
+  public:
+    SteppedDeskWindow(Pul& desk, DisplayClock clock, const std::int64_t& now)
+        : PulWindow(desk, std::move(clock)), now_(now) {}
+
+    std::optional<std::int64_t> due;  // on the display clock
+    int wakes = 0;
+
+    void wake() {
+        due.reset();
+        ++wakes;
+        animate();
+    }
+
+  protected:
+    void wakeAfter(int ms) override { due = now_ + ms; }
+    void cancelWake() override { due.reset(); }
+    bool wakePending() const override { return due.has_value(); }
+
+  private:
+    const std::int64_t& now_;
+};
+
 class DeskOnScreen : public ::testing::Test {
   protected:
     void SetUp() override {
         window_.build();
         window_.setAnimated(true);
-        window_.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        show([this] { window_.show(); });
         // A request on the line block: the direction lamps at both ends flash.
         desk_.click(ElementId::pwbla);
         ASSERT_TRUE(desk_.ALed44.blink() && desk_.ALed52.blink());
-        QTest::qWait(50);  // the click's own repaint
+        QApplication::processEvents();  // the click's own repaint
         qApp->installEventFilter(&watcher_);
     }
     void TearDown() override {
@@ -66,12 +89,31 @@ class DeskOnScreen : public ::testing::Test {
         desk_.model().setListener({});
     }
 
+    // Shows the window and lets it be painted whole.
+    void show(const std::function<void()>& how) {
+        how();
+        QApplication::processEvents();
+        ASSERT_TRUE(window_.windowHandle() && window_.windowHandle()->isExposed());
+        QApplication::processEvents();
+    }
+    // Moves the clock on by `ms`, delivering each wake-up due on the way at its
+    // moment, with the repaints it asks for.
+    void advance(std::int64_t ms) {
+        const std::int64_t end = now_ + ms;
+        while (window_.due && *window_.due <= end) {
+            now_ = *window_.due;
+            window_.wake();
+            QApplication::processEvents();
+        }
+        now_ = end;
+    }
+
     QRect place(ElementId id) {
         QWidget* w = window_.elementWidget(id);
         return QRect(w->mapTo(&window_, QPoint(0, 0)), w->size());
     }
     void restartCounting() {
-        watcher_.timerEvents = 0;
+        window_.wakes = 0;
         watcher_.painted = QRegion();
         watcher_.paints.clear();
     }
@@ -79,15 +121,18 @@ class DeskOnScreen : public ::testing::Test {
 
     TimerService timers_;
     Pul desk_{timers_, nullptr};
-    DisplayClock clock_{[] { return QDateTime::currentMSecsSinceEpoch(); },
-                        [] { return QTime::currentTime(); }};
-    PulWindow window_{desk_, clock_};
+    // The local time's seconds turn 300 ms before the display clock's.
+    std::int64_t now_ = 0;
+    DisplayClock clock_{[this] { return now_; },
+                        [this] { return QTime(10, 0, 0, 300).addMSecs(static_cast<int>(now_)); }};
+    SteppedDeskWindow window_{desk_, clock_, now_};
     Watcher watcher_{&window_};
 };
 
 TEST_F(DeskOnScreen, OnlyTheFlashingLampsAndTheClockAreRepainted) {
     restartCounting();
-    QTest::qWait(1100);  // at least two flashes and one second of the clock
+    advance(1100);                // two flashes and one second of the clock
+    EXPECT_EQ(window_.wakes, 3);  // the flashes at 500 and 1000 ms, the second at 700 ms
     const QRegion lamps = QRegion(place(ElementId::ALed44)) + place(ElementId::ALed52);
     const QRegion moving = lamps + place(ElementId::DRClock1);
     EXPECT_TRUE(watcher_.painted.intersects(place(ElementId::ALed44)));
@@ -106,18 +151,18 @@ TEST_F(DeskOnScreen, ALampIsRepaintedOnlyWhenItsOwnPhaseTurns) {
     // twice.
     desk_.ALed20.setBlink(true);
     desk_.ALed20.setOn(true);
-    QTest::qWait(50);
+    QApplication::processEvents();
     restartCounting();
-    QTest::qWait(2100);  // two or three turns of ALed20, four or five of ALed44
-    EXPECT_GE(paints(ElementId::ALed20), 1);
-    EXPECT_LE(paints(ElementId::ALed20), 3);
-    EXPECT_GE(paints(ElementId::ALed44), 1);
+    advance(2100);  // ALed20 turns at 1000 and 2000 ms, ALed44 every 500 ms
+    EXPECT_EQ(paints(ElementId::ALed20), 2);
+    EXPECT_EQ(paints(ElementId::ALed44), 4);
+    EXPECT_EQ(paints(ElementId::DRClock1), 2);
 }
 
 TEST_F(DeskOnScreen, NothingWakesTheProgramWhileTheDeskIsHiddenOrMinimised) {
     restartCounting();
-    QTest::qWait(600);
-    EXPECT_GT(watcher_.timerEvents, 0) << "shown, the lamps flash";
+    advance(600);
+    EXPECT_GT(window_.wakes, 0) << "shown, the lamps flash";
 
     for (const bool minimise : {false, true}) {
         SCOPED_TRACE(minimise ? "minimised" : "hidden");
@@ -126,18 +171,21 @@ TEST_F(DeskOnScreen, NothingWakesTheProgramWhileTheDeskIsHiddenOrMinimised) {
         } else {
             window_.hide();
         }
-        QTest::qWait(50);
+        QApplication::processEvents();
         restartCounting();
-        QTest::qWait(1100);
-        EXPECT_EQ(watcher_.timerEvents, 0);
+        EXPECT_FALSE(window_.due) << "a wake-up is pending";
+        for (const QTimer* timer : window_.findChildren<QTimer*>()) {
+            EXPECT_FALSE(timer->isActive()) << timer->parent()->objectName().toStdString();
+        }
+        advance(1100);
+        EXPECT_EQ(window_.wakes, 0);
         EXPECT_TRUE(watcher_.painted.isEmpty());
 
         // Shown again, the lamps flash on.
-        window_.showMaximized();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        show([this] { window_.showMaximized(); });
         restartCounting();
-        QTest::qWait(600);
-        EXPECT_GT(watcher_.timerEvents, 0);
+        advance(600);
+        EXPECT_GT(window_.wakes, 0);
         EXPECT_TRUE(watcher_.painted.intersects(place(ElementId::ALed44)));
     }
 }

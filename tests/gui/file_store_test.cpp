@@ -17,7 +17,6 @@
 #include "desk/pul.h"
 #include "desk/timer_service.h"
 #include "store/qt/file_counter_store.h"
-#include "store/reg_file.h"
 #include "tests/gui/as_user.h"
 
 namespace zormia {
@@ -326,10 +325,7 @@ TEST_F(FileStoreTest, DamagedFilesHoldNoKeyAndAreReplacedOnSave) {
 }
 
 TEST_F(FileStoreTest, StoreThatCannotBeOpenedIsLeftAlone) {
-    std::string huge = keyFile({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    huge.resize(RegFile::kMaxFileBytes + 1, ';');
     const std::pair<const char*, std::function<bool()>> cases[] = {
-        {"larger than a store file may be", [&] { return write(huge), true; }},
         {"a folder in its place", [&] { return QDir().mkpath(file()); }},
         {"a pipe in its place",
          [&] {

@@ -5,7 +5,6 @@
 // garbage.
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -19,6 +18,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <iostream>
@@ -55,10 +55,11 @@ std::optional<Whole> readWhole(const QString& path, std::string* why) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return *why = "cannot be read", std::nullopt;
     const QByteArray bytes = f.readAll();
-    const auto reg = RegFile::parse(std::string_view(bytes.constData(), bytes.size()));
-    if (!reg || !reg->keyExists(kKey))
+    RegFile reg(kKey, std::vector<std::string>(kCounterNames.begin(), kCounterNames.end()));
+    MemorySource in(std::string_view(bytes.constData(), bytes.size()));
+    if (reg.read(in) != RegFile::Status::Ok || !reg.keyExists())
         return *why = "holds no key: " + bytes.toStdString(), std::nullopt;
-    const auto values = reg->values(kKey, kCounterNames);
+    const std::vector<RegFile::Value>& values = reg.values();
     for (const RegFile::Value& v : values) {
         if (v.type != RegFile::ValueType::Dword) return *why = "a value is gone", std::nullopt;
     }
@@ -115,9 +116,9 @@ TEST_F(StoreFaultTest, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewFile) {
     long saves = 0;
     constexpr int kKills = 300;
     for (int kill = 0; kill < kKills; ++kill) {
-        // The child says on a pipe when its first save has finished; the kill falls
-        // at a random moment after that, so however busy the machine is, it lands
-        // in the middle of some later save, or between two.
+        // The child says on a pipe when its first save has finished (or closes it
+        // by dying); the kill falls at a random moment after that, so however busy
+        // the machine is, it lands in the middle of some later save, or between two.
         int saved[2];
         ASSERT_EQ(::pipe(saved), 0);
         const pid_t child = ::fork();
@@ -132,8 +133,11 @@ TEST_F(StoreFaultTest, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewFile) {
             for (std::int32_t k = last + 2;; ++k) store.save(countersOf(1, k & 0xFFFFF));
         }
         ::close(saved[1]);
-        pollfd first{saved[0], POLLIN, 0};
-        const bool started = ::poll(&first, 1, 60000) == 1;
+        char done = 0;
+        ssize_t got = 0;
+        while ((got = ::read(saved[0], &done, 1)) < 0 && errno == EINTR) {
+        }
+        const bool started = got == 1;
         ::close(saved[0]);
         if (started) std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
         ::kill(child, SIGKILL);
@@ -166,22 +170,39 @@ TEST_F(StoreFaultTest, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewFile) {
 }
 
 // Two programs saving at once, thousands of times, while a third reads: every
-// read finds a whole file, and the last save to finish is what stays.
+// read finds a whole file, and the last save to finish is what stays. Each writer
+// makes its last save only after the reader has read the file kReads times, so
+// that however the machine shares its time, that many reads fall among the saves.
 TEST_F(StoreFaultTest, TwoProgramsSavingAtOnceNeverMixTheirCounters) {
     ASSERT_EQ(FileCounterStore().save(countersOf(1, 0)), "");
     constexpr std::int32_t kSaves = 1000;
+    constexpr int kReads = 11;
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    // Closed however the test ends, so that no writer waits for ever.
+    struct Closed {
+        int fd;
+        ~Closed() { ::close(fd); }
+    } const opener{gate[1]};
     pid_t children[2];
     for (std::int32_t writer = 1; writer <= 2; ++writer) {
         children[writer - 1] = ::fork();
         ASSERT_GE(children[writer - 1], 0);
         if (children[writer - 1] == 0) {
+            ::close(gate[1]);
             FileCounterStore store;
             int refused = 0;
-            for (std::int32_t k = 1; k <= kSaves; ++k)
+            for (std::int32_t k = 1; k <= kSaves; ++k) {
+                // A byte from the reader, or the end of the pipe when it is gone.
+                char open = 0;
+                while (k == kSaves && ::read(gate[0], &open, 1) < 0 && errno == EINTR) {
+                }
                 refused += !store.save(countersOf(writer, k)).empty();
+            }
             ::_exit(refused == 0 ? 0 : 1);
         }
     }
+    ::close(gate[0]);
     int reads = 0;
     int status[2] = {-1, -1};
     while (status[0] < 0 || status[1] < 0) {
@@ -189,6 +210,9 @@ TEST_F(StoreFaultTest, TwoProgramsSavingAtOnceNeverMixTheirCounters) {
         const std::optional<Whole> whole = readWhole(file(), &why);
         ASSERT_TRUE(whole) << "read " << reads + 1 << ": the file " << why;
         ++reads;
+        if (reads == kReads) {
+            ASSERT_EQ(::write(opener.fd, "go", 2), 2);
+        }
         for (int i = 0; i < 2; ++i) {
             int s = 0;
             if (status[i] < 0 && ::waitpid(children[i], &s, WNOHANG) == children[i]) status[i] = s;
@@ -201,7 +225,7 @@ TEST_F(StoreFaultTest, TwoProgramsSavingAtOnceNeverMixTheirCounters) {
     ASSERT_TRUE(whole) << why;
     EXPECT_EQ(whole->k, kSaves) << "the last save of writer " << whole->writer
                                 << " is not what stays";
-    EXPECT_GT(reads, 10);
+    EXPECT_GE(reads, kReads);
     std::cout << "[          ] " << reads << " whole reads while two programs saved " << kSaves
               << " times each\n";
     EXPECT_EQ(entries(), QStringList{"user.reg"});
