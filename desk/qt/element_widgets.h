@@ -21,7 +21,7 @@ struct DisplayClock {
 };
 
 class ElementView {
-public:
+  public:
     virtual ~ElementView() = default;
     // Brings the widget in line with the element's state: shown or hidden,
     // enabled or disabled, and repainted where its look changed.
