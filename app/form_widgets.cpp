@@ -94,6 +94,9 @@ RaisedLabel* addLabel3D(QWidget* parent, const char* name, QRect place, const QS
                         int pixelSize, bool bold, QColor colour) {
     auto* label = new RaisedLabel(parent);
     placeLabel(label, name, place, text, pixelSize, bold, colour);
+    // Room for the light copy of the text one pixel to the left, and for the
+    // smoothed edge of a letter that reaches a hair left of where it starts.
+    label->setContentsMargins(2, 1, 1, 1);
     if (place.width() == 0) label->setMinimumHeight(place.height());
     return label;
 }
