@@ -113,6 +113,9 @@ QToolButton* addFlatButton(QWidget* parent, const char* name, QRect place, const
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
+    // A flat caption button is worked with the mouse only: it never takes the
+    // keyboard focus, so Space or Enter pressed by chance does not click it.
+    button->setFocusPolicy(Qt::NoFocus);
     button->setText(text);
     button->setFont(deskFont(19, true));
     button->setGeometry(place);
