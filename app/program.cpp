@@ -10,6 +10,7 @@
 #include "app/bench_marks.h"
 #include "app/program_icon.h"
 #include "app/start_window.h"
+#include "app/view_settings.h"
 #include "desk/qt/pul_window.h"
 #include "store/counter_store.h"
 
@@ -100,6 +101,7 @@ Program::Program(Mode mode, std::unique_ptr<CounterStore> store)
         // has ticked for a long while.
         timers_.setClock([this] { return elapsed_.elapsed(); });
         pulWindow_->setAnimated(true);
+        rememberZoom(*pulWindow_);
         addBenchMarks();
     }
 }
