@@ -181,6 +181,8 @@ QTime Program::timeOfDay() const {
 void Program::showWindow(FormWindow* window) {
     QWidget* w = window->widget();
     if (w == pulWindow_.get()) pulWindow_->build();
+    // A minimised window comes back as it was before (the desk maximised).
+    if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     if (!w->isVisible()) {
         if (w == pulWindow_.get()) {
             w->showMaximized();

@@ -55,6 +55,33 @@ class OwnConfig : public ::testing::Test {
 
 using ProgramOnADesktop = OwnConfig;
 
+TEST_F(ProgramOnADesktop, AMinimisedWindowThatIsShownComesBack) {
+    Program program(Program::Mode::Interactive, nullptr);
+    program.start();
+    for (const char* name : {"PUL", "op", "AboutBox"}) {
+        SCOPED_TRACE(name);
+        if (std::string(name) == "op") program.descriptionWindow();
+        if (std::string(name) == "AboutBox") program.aboutBox();
+        FormWindow* form = program.window(QString::fromLatin1(name));
+        ASSERT_NE(form, nullptr);
+        QWidget* window = form->widget();
+        program.showWindow(form);
+        window->showMinimized();
+        QApplication::processEvents();
+        ASSERT_TRUE(window->isMinimized());
+        program.showWindow(program.window(QStringLiteral("START")));
+
+        program.showWindow(form);
+        QApplication::processEvents();
+        EXPECT_FALSE(window->isMinimized());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(program.focus().active(), form);
+        if (window == &program.deskWindow()) {
+            EXPECT_TRUE(window->isMaximized()) << "the desk comes back maximised";
+        }
+    }
+}
+
 TEST_F(ProgramOnADesktop, TheSavedZoomIsReadAsSavedOrNotAtAll) {
     EXPECT_EQ(savedZoomPercent(), 100) << "no file";
     const struct {
