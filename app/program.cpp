@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QWindow>
+#include <cstdio>
 
 #include "app/about_windows.h"
 #include "app/bench_marks.h"
@@ -201,6 +202,24 @@ void Program::showWindow(FormWindow* window) {
 
 void Program::hideWindow(FormWindow* window) {
     window->widget()->hide();
+}
+
+void Program::saveForSession() {
+    if (terminated_) return;
+    // As the desk's deactivation saves: the desk saves only while it is the
+    // active window, having saved at its last deactivation otherwise. Nobody
+    // sees a message box at the end of a session; the store's complaint goes to
+    // the standard error.
+    if (focus_.active() == pulForm_.get()) {
+        const std::string error = desk_->FormDeactivate();
+        if (!error.empty()) std::fprintf(stderr, "zormia: %s\n", error.c_str());
+    }
+}
+
+void Program::endSession() {
+    if (terminated_) return;
+    saveForSession();
+    terminate();
 }
 
 void Program::terminate() {

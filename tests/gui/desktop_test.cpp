@@ -358,5 +358,109 @@ TEST_F(Desktop, AMinimisedWindowComesBackWhenItIsShownAgain) {
     }
 }
 
+// SzC pressed on the desk, then the session ends the program with a signal: the
+// use is in the store file when the program has ended, and it ended by itself.
+TEST_F(Desktop, ASignalSavesTheCountersBeforeTheProgramEnds) {
+    const struct {
+        const char* name;
+        std::vector<int> sent;
+    } cases[] = {{"SIGTERM", {SIGTERM}},
+                 {"SIGHUP", {SIGHUP}},
+                 {"SIGINT", {SIGINT}},
+                 {"SIGTERM twice at once", {SIGTERM, SIGTERM}},
+                 {"SIGHUP then SIGTERM", {SIGHUP, SIGTERM}}};
+    int uses = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zormia zormia(env_);
+        const auto wbl = openDesk(zormia);
+        ASSERT_TRUE(wbl);
+        click(desk_, inDesk(*wbl, ElementId::pszc));
+        ++uses;
+        ASSERT_TRUE(handled());
+        for (int number : c.sent) ::kill(static_cast<pid_t>(zormia.pid()), number);
+        EXPECT_EQ(zormia.exitCode(), std::optional<int>(0)) << zormia.complaints();
+        EXPECT_TRUE(
+            store().contains(QStringLiteral("\"szc\"=dword:%1").arg(uses, 8, 16, QLatin1Char('0'))))
+            << store().toStdString();
+    }
+}
+
+// Left for the start window, the desk has saved; a signal then saves nothing
+// (a file changed meanwhile by another program stays as it is).
+TEST_F(Desktop, ASignalSavesNothingWhenTheDeskSavedOnLeaving) {
+    Zormia zormia(env_);
+    const auto wbl = openDesk(zormia);
+    ASSERT_TRUE(wbl);
+    click(desk_, inDesk(*wbl, ElementId::pszc));
+    x("xdotool", QStringList{QStringLiteral("windowminimize"), desk_});
+    click(start_, QPoint(200, 200));  // the start window becomes the active one
+    ASSERT_TRUE(waitFor([&] { return store().contains("\"szc\"=dword:00000001"); }));
+    QString changed = store();
+    changed.replace(QStringLiteral("\"szc\"=dword:00000001"),
+                    QStringLiteral("\"szc\"=dword:00000007"));
+    QFile file(home_.path() + "/zormia/user.reg");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(changed.toUtf8());
+    file.close();
+
+    ::kill(static_cast<pid_t>(zormia.pid()), SIGTERM);
+    EXPECT_EQ(zormia.exitCode(), std::optional<int>(0)) << zormia.complaints();
+    EXPECT_TRUE(store().contains("\"szc\"=dword:00000007")) << store().toStdString();
+}
+
+// The zoom keys and the wheel zoom the desk on a real display, the zoom is saved
+// as it is chosen and taken at the next start, and at 250 % a click on SzC's
+// zoomed place presses SzC.
+TEST_F(Desktop, TheZoomChosenIsRememberedAndClicksLandWhereTheElementsAreDrawn) {
+    {
+        Zormia zormia(env_);
+        ASSERT_TRUE(openDesk(zormia));
+        const auto saved = [&](int percent) { return zoomSaved(percent); };
+        keys({QStringLiteral("ctrl+plus")});
+        EXPECT_TRUE(saved(110));
+        keys({QStringLiteral("ctrl+minus"), QStringLiteral("ctrl+minus")});
+        EXPECT_TRUE(saved(90));
+        keys({QStringLiteral("ctrl+0")});
+        EXPECT_TRUE(saved(100));
+        keys({QStringLiteral("ctrl+9")});  // the maximised window: more than 100 %
+        EXPECT_TRUE(waitFor([&] {
+            const int percent =
+                viewSettings().section(QStringLiteral("zoom="), 1).trimmed().toInt();
+            return percent > 100 && percent < 400;
+        })) << viewSettings().toStdString();
+        keys({QStringLiteral("ctrl+0")});
+        EXPECT_TRUE(saved(100));
+        // Ctrl and two notches of the wheel up, over the desk.
+        x("xdotool", QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), desk_,
+                                 QStringLiteral("400"), QStringLiteral("300")});
+        x("xdotool", {"keydown", "ctrl", "click", "4", "click", "4", "keyup", "ctrl"});
+        EXPECT_TRUE(saved(125));
+        keys({QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+plus"),
+              QStringLiteral("ctrl+plus")});
+        ASSERT_TRUE(saved(250));
+        ::kill(static_cast<pid_t>(zormia.pid()), SIGTERM);
+        ASSERT_EQ(zormia.exitCode(), std::optional<int>(0)) << zormia.complaints();
+    }
+    // The next start opens the desk at 250 %: the Wbl button lies at 2.5 times
+    // its place, and SzC is pressed where it is drawn.
+    Zormia zormia(env_);
+    const auto wbl = openDesk(zormia);
+    ASSERT_TRUE(wbl);
+    const auto zoomed = [](QPoint desk) { return QPoint(desk.x() * 5 / 2, desk.y() * 5 / 2); };
+    const QPoint wblZoomed = zoomed(deskMiddle(ElementId::pwbla));
+    EXPECT_NEAR(wbl->x(), wblZoomed.x(), 3);
+    EXPECT_GT(wbl->y() - wblZoomed.y(), 0);
+    EXPECT_LT(wbl->y() - wblZoomed.y(), 60) << "below the menu bar";
+    const QPoint szc(zoomed(deskMiddle(ElementId::pszc)).x(),
+                     zoomed(deskMiddle(ElementId::pszc)).y() + (wbl->y() - wblZoomed.y()));
+    click(desk_, szc);
+    keys({QStringLiteral("ctrl+minus")});
+    ASSERT_TRUE(zoomSaved(200));  // the click before the key has been handled
+    ::kill(static_cast<pid_t>(zormia.pid()), SIGTERM);
+    EXPECT_EQ(zormia.exitCode(), std::optional<int>(0)) << zormia.complaints();
+    EXPECT_TRUE(store().contains("\"szc\"=dword:00000001")) << store().toStdString();
+}
+
 }  // namespace
 }  // namespace zormia

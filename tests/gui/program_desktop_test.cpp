@@ -53,6 +53,19 @@ class OwnConfig : public ::testing::Test {
     bool hadPrevious_ = false;
 };
 
+// Counts the saves and keeps the last.
+class CountingStore : public CounterStore {
+  public:
+    int saves = 0;
+    std::array<std::int32_t, 10> last{};
+    LoadResult load(const std::array<std::int32_t*, 10>&) override { return {}; }
+    std::string save(const std::array<std::int32_t, 10>& counters) override {
+        ++saves;
+        last = counters;
+        return {};
+    }
+};
+
 using ProgramOnADesktop = OwnConfig;
 
 TEST_F(ProgramOnADesktop, AMinimisedWindowThatIsShownComesBack) {
@@ -80,6 +93,51 @@ TEST_F(ProgramOnADesktop, AMinimisedWindowThatIsShownComesBack) {
             EXPECT_TRUE(window->isMaximized()) << "the desk comes back maximised";
         }
     }
+}
+
+TEST_F(ProgramOnADesktop, TheSessionsEndSavesTheCountersAsLeavingTheDeskDoes) {
+    auto owned = std::make_unique<CountingStore>();
+    CountingStore& store = *owned;
+    Program program(Program::Mode::Interactive, std::move(owned));
+    program.start();
+    program.showWindow(program.window(QStringLiteral("PUL")));
+    program.desk().pszcClick();  // SzC: counted
+    ASSERT_EQ(program.desk().szc, 1);
+    const int saves = store.saves;
+
+    // The session manager asks: the desk, active, saves; the program goes on.
+    program.saveForSession();
+    EXPECT_EQ(store.saves, saves + 1);
+    EXPECT_EQ(store.last[2], 1);
+    EXPECT_FALSE(program.terminated());
+
+    // A signal: the desk saves, then the program ends; only once.
+    program.desk().pszcClick();  // SzC out again
+    program.desk().pszdClick();  // SzD: counted
+    program.endSession();
+    EXPECT_EQ(store.saves, saves + 2);
+    EXPECT_EQ(store.last[3], 1);
+    EXPECT_TRUE(program.terminated());
+    program.endSession();
+    program.saveForSession();
+    EXPECT_EQ(store.saves, saves + 2);
+}
+
+TEST_F(ProgramOnADesktop, TheSessionsEndSavesNothingWhenTheDeskSavedOnLeaving) {
+    auto owned = std::make_unique<CountingStore>();
+    CountingStore& store = *owned;
+    Program program(Program::Mode::Interactive, std::move(owned));
+    program.start();
+    program.showWindow(program.window(QStringLiteral("PUL")));
+    program.desk().pszcClick();
+    // Back to the start window: the desk saves as it is left.
+    program.showWindow(program.window(QStringLiteral("START")));
+    const int saves = store.saves;
+    EXPECT_EQ(store.last[2], 1);
+    program.saveForSession();
+    program.endSession();
+    EXPECT_EQ(store.saves, saves);
+    EXPECT_TRUE(program.terminated());
 }
 
 TEST_F(ProgramOnADesktop, TheSavedZoomIsReadAsSavedOrNotAtAll) {
