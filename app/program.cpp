@@ -121,6 +121,7 @@ void Program::addBenchMarks() {
             benchmarks::note("zormia-place pwbla " + std::to_string(at.x()) + " " +
                              std::to_string(at.y()));
         });
+    benchmarks::markZoomSteps(desk);
 }
 
 void Program::createHelpWindows() {
