@@ -372,7 +372,15 @@ TEST_F(DrawnAsBefore, AtOneHundredPercentOnScreensOf100And200Percent) {
     } cases[] = {{1.0, "desk-at-100.png"}, {2.0, "desk-at-100-on-200-screen.png"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const QImage want(QStringLiteral(ZORMIA_TEST_DATA "/") + QString::fromLatin1(c.file));
+        const QString file = QStringLiteral(ZORMIA_TEST_DATA "/") + QString::fromLatin1(c.file);
+        // Where the desk's look changes on purpose, the pictures are made anew
+        // with ZORMIA_UPDATE_PICTURES=1 (and the change looked at before it is
+        // committed).
+        if (qEnvironmentVariableIsSet("ZORMIA_UPDATE_PICTURES")) {
+            ASSERT_TRUE(render(c.ratio).save(file));
+            continue;
+        }
+        const QImage want(file);
         ASSERT_FALSE(want.isNull());
         EXPECT_EQ(differences(render(c.ratio), want.convertToFormat(QImage::Format_RGB32), c.ratio),
                   0);
