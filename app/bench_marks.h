@@ -16,6 +16,7 @@
 
 #include <time.h>
 
+#include <QCoreApplication>
 #include <QExposeEvent>
 #include <QObject>
 #include <QPointer>
@@ -147,6 +148,41 @@ inline void markFirstPaint(QWidget* window, const char* name, std::function<bool
                            std::function<void()> then = {}) {
     if (!marksOn()) return;
     new FirstPaintMark(window, name, std::move(complete), std::move(then));
+}
+
+// Marks each zoom step of the desk (a key of `window`, which zooms it through a
+// QShortcut): "zoom-key" when the key's shortcut fires, "zoom-painted" right
+// after the window's next paint has been done and sent to the display, which
+// shows the desk laid out and drawn at the new zoom.
+class ZoomStepMarks : public QObject {
+  public:
+    explicit ZoomStepMarks(QWidget* window) : QObject(window), window_(window) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Shortcut && watched->parent() == window_) {
+            mark("zoom-key");
+            waiting_ = true;
+            return false;
+        }
+        if (waiting_ && watched == window_ && event->type() == QEvent::UpdateRequest) {
+            waiting_ = false;
+            static_cast<QObject*>(window_)->event(event);  // paints and flushes
+            mark("zoom-painted");
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+    bool waiting_ = false;
+};
+
+inline void markZoomSteps(QWidget* window) {
+    if (marksOn()) new ZoomStepMarks(window);
 }
 
 // The desk's test of completeness: the window fills the screen's free area, as

@@ -94,6 +94,9 @@ RaisedLabel* addLabel3D(QWidget* parent, const char* name, QRect place, const QS
                         int pixelSize, bool bold, QColor colour) {
     auto* label = new RaisedLabel(parent);
     placeLabel(label, name, place, text, pixelSize, bold, colour);
+    // Room for the light copy of the text one pixel to the left, and for the
+    // smoothed edge of a letter that reaches a hair left of where it starts.
+    label->setContentsMargins(2, 1, 1, 1);
     if (place.width() == 0) label->setMinimumHeight(place.height());
     return label;
 }
@@ -110,6 +113,9 @@ QToolButton* addFlatButton(QWidget* parent, const char* name, QRect place, const
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
+    // A flat caption button is worked with the mouse only: it never takes the
+    // keyboard focus, so Space or Enter pressed by chance does not click it.
+    button->setFocusPolicy(Qt::NoFocus);
     button->setText(text);
     button->setFont(deskFont(19, true));
     button->setGeometry(place);

@@ -39,7 +39,8 @@ RaisedLabel* addLabel3D(QWidget* parent, const char* name, QRect place, const QS
                         int pixelSize, bool bold, QColor colour);
 QLabel* addPlainLabel(QWidget* parent, const char* name, QRect place, const QString& text,
                       int pixelSize = 11, bool bold = false, QColor colour = Qt::black);
-// A flat caption button that rises when the pointer is over it.
+// A flat caption button that rises when the pointer is over it and never takes
+// the keyboard focus.
 QToolButton* addFlatButton(QWidget* parent, const char* name, QRect place, const QString& text);
 
 }  // namespace zormia

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/program.h"
+#include "app/session_end.h"
 #include "store/qt/file_counter_store.h"
 
 int main(int argc, char* argv[]) {
@@ -11,6 +12,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("zormia"));  // the menu entry's name
     zormia::Program program(zormia::Program::Mode::Interactive,
                             std::make_unique<zormia::FileCounterStore>());
+    // A logout, a shutdown or Ctrl+C saves the counters before the program ends.
+    zormia::SessionEnd sessionEnd([&program] { program.endSession(); },
+                                  [&program] { program.saveForSession(); });
     program.start();
     return QApplication::exec();
 }

@@ -5,11 +5,13 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QWindow>
+#include <cstdio>
 
 #include "app/about_windows.h"
 #include "app/bench_marks.h"
 #include "app/program_icon.h"
 #include "app/start_window.h"
+#include "app/view_settings.h"
 #include "desk/qt/pul_window.h"
 #include "store/counter_store.h"
 
@@ -100,6 +102,7 @@ Program::Program(Mode mode, std::unique_ptr<CounterStore> store)
         // has ticked for a long while.
         timers_.setClock([this] { return elapsed_.elapsed(); });
         pulWindow_->setAnimated(true);
+        rememberZoom(*pulWindow_);
         addBenchMarks();
     }
 }
@@ -118,6 +121,7 @@ void Program::addBenchMarks() {
             benchmarks::note("zormia-place pwbla " + std::to_string(at.x()) + " " +
                              std::to_string(at.y()));
         });
+    benchmarks::markZoomSteps(desk);
 }
 
 void Program::createHelpWindows() {
@@ -179,6 +183,8 @@ QTime Program::timeOfDay() const {
 void Program::showWindow(FormWindow* window) {
     QWidget* w = window->widget();
     if (w == pulWindow_.get()) pulWindow_->build();
+    // A minimised window comes back as it was before (the desk maximised).
+    if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     if (!w->isVisible()) {
         if (w == pulWindow_.get()) {
             w->showMaximized();
@@ -197,6 +203,24 @@ void Program::showWindow(FormWindow* window) {
 
 void Program::hideWindow(FormWindow* window) {
     window->widget()->hide();
+}
+
+void Program::saveForSession() {
+    if (terminated_) return;
+    // As the desk's deactivation saves: the desk saves only while it is the
+    // active window, having saved at its last deactivation otherwise. Nobody
+    // sees a message box at the end of a session; the store's complaint goes to
+    // the standard error.
+    if (focus_.active() == pulForm_.get()) {
+        const std::string error = desk_->FormDeactivate();
+        if (!error.empty()) std::fprintf(stderr, "zormia: %s\n", error.c_str());
+    }
+}
+
+void Program::endSession() {
+    if (terminated_) return;
+    saveForSession();
+    terminate();
 }
 
 void Program::terminate() {

@@ -42,6 +42,13 @@ class Program : public QObject {
     void showWindow(FormWindow* window);  // visible, in front, the active window
     void hideWindow(FormWindow* window);
     void terminate();  // post a quit request; the program ends
+    // The desktop session asks the program to keep its data: the counters are
+    // saved as the desk's deactivation would save them, that is when the desk is
+    // the active window (it saved at its last deactivation otherwise).
+    void saveForSession();
+    // The desktop session ends the program (SIGTERM, SIGHUP, SIGINT):
+    // saveForSession(), then the program ends. Later calls do nothing.
+    void endSession();
     bool terminated() const { return terminated_; }
 
     WindowFocus& focus() { return focus_; }

@@ -18,6 +18,9 @@ as a ratio to it, so that a busy or slow machine moves both sides alike:
                two lamps flashing (a request pending on the line block: pwbla);
                the baseline runs over the same seconds on its own X server.
   peak memory  peak resident memory (VmHWM) at the end of those seconds.
+  zoom step    a zoom key (Ctrl++ or Ctrl+-) to the end of the maximised desk's
+               next paint at the new zoom, over every step from 100 % up to
+               400 %, down to 50 % and back to 100 %.
   exercise     zormia-script running a generated loop of departure and arrival
                stories over 24 h of virtual time; wall time against 24 h.
 
@@ -117,11 +120,18 @@ class Marked:
                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.PIPE, bufsize=0)
         self.marks = {}
+        self.counts = {}  # how often each mark came
         self.places = {}
         self._pending = b""  # read from the pipe, not yet a whole line
 
     def wait_for(self, name, timeout=30.0):
         self._read_until(lambda: name in self.marks, f"mark {name!r}", timeout)
+        return self.marks[name]
+
+    def wait_for_count(self, name, count, timeout=30.0):
+        """The time of mark `name` once it has come `count` times."""
+        self._read_until(lambda: self.counts.get(name, 0) >= count,
+                         f"mark {name!r} #{count}", timeout)
         return self.marks[name]
 
     def wait_for_place(self, name, timeout=30.0):
@@ -145,6 +155,7 @@ class Marked:
                 words = line.decode(errors="replace").split()
                 if len(words) == 3 and words[0] == "zormia-mark":
                     self.marks[words[1]] = int(words[2])
+                    self.counts[words[1]] = self.counts.get(words[1], 0) + 1
                 elif len(words) == 4 and words[0] == "zormia-place":
                     self.places[words[1]] = (int(words[2]), int(words[3]))
 
@@ -245,6 +256,27 @@ def measure_idle(zormia, baseline, env, displays, runs, seconds):
     return cpu, memory
 
 
+# The zoom steps of one run: 100 % up to 400 %, down to 50 %, back to 100 %.
+ZOOM_KEYS = ["ctrl+plus"] * 8 + ["ctrl+minus"] * 13 + ["ctrl+plus"] * 5
+
+
+def measure_zoom(zormia, env, display, runs):
+    times = []
+    for _ in range(runs):
+        run, _ = open_desk(zormia, env, display)
+        try:
+            desk = xdotool(display, "search", "--sync", "--onlyvisible", "--name", "^Tremix")
+            desk = desk.split()[0]
+            for step, key in enumerate(ZOOM_KEYS, start=1):
+                xdotool(display, "key", "--window", desk, key)
+                pressed = run.wait_for_count("zoom-key", step)
+                painted = run.wait_for_count("zoom-painted", step)
+                times.append((painted - pressed) / 1e6)
+        finally:
+            run.stop()
+    return times
+
+
 def measure_exercise(script_runner, env, runs, virtual_hours=24):
     with tempfile.TemporaryDirectory() as folder:
         script = Path(folder) / "exercise.zs"
@@ -328,7 +360,7 @@ def main():
     parser.add_argument("--quick", action="store_true",
                         help="3 runs and 10 s idle runs: a look, not figures to quote")
     parser.add_argument("--skip", action="append", default=[],
-                        choices=["startup", "desk", "idle", "exercise", "core"],
+                        choices=["startup", "desk", "idle", "zoom", "exercise", "core"],
                         help="leave a part out (may be repeated)")
     args = parser.parse_args()
     if args.quick:
@@ -381,6 +413,12 @@ def main():
             z, b = median(memory["zormia"]), median(memory["baseline"])
             rows.append(("peak memory (MiB)", f"{z:.1f}", f"{b:.1f}", f"{z / b:.2f}", "≤ 1.3 ×",
                          verdict(z / b <= 1.3)))
+        if "zoom" not in args.skip:
+            t = measure_zoom(zormia, env, servers[0].display, max(1, args.runs // 5))
+            z = median(t)
+            rows.append(("zoom step, maximised desk (ms)", f"{z:.1f}", "—", "—", "< 50 ms",
+                         verdict(z < 50)))
+            print(f"zoom step: {len(t)} steps, slowest {max(t):.1f} ms", flush=True)
         if "exercise" not in args.skip:
             speeds, virtual_ms = measure_exercise(str(bins["zormia-script"]), env, args.runs)
             s = median(speeds)

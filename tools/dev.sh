@@ -19,7 +19,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
-    xvfb xauth xdotool
+    xvfb xauth xdotool openbox x11-utils
     dbus at-spi2-core
     appstream desktop-file-utils
 )

@@ -161,6 +161,7 @@ constexpr Form kForms[] = {
     {"expect", ScriptCommand::Kind::Expect, 2, SIZE_MAX, "expect KEY VALUE"},
     {"shot", ScriptCommand::Kind::Shot, 2, 2, "shot NAME FILE"},
     {"picture", ScriptCommand::Kind::Picture, 2, 2, "picture KEY FILE"},
+    {"zoom", ScriptCommand::Kind::Zoom, 1, 1, "zoom PERCENT"},
 };
 
 }  // namespace
@@ -256,6 +257,15 @@ ParsedLine parseScriptLine(std::string_view raw) {
             return ScriptError{"malformed number '" + words[1] + "'"};
         }
         command.ms = *ms;
+    }
+    if (command.kind == ScriptCommand::Kind::Zoom) {
+        // The desk's zoom, 50 to 400 per cent.
+        const auto percent = parseInteger(words[1]);
+        if (!percent || *percent < 50 || *percent > 400) {
+            return ScriptError{"zoom must be a whole number from 50 to 400, not '" + words[1] +
+                               "'"};
+        }
+        command.ms = *percent;
     }
     if (command.kind == ScriptCommand::Kind::Expect) {
         // The value is the rest of the line after the key, blanks and all. The key

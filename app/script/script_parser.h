@@ -35,12 +35,13 @@ struct ScriptCommand {
         Expect,      // expect KEY VALUE
         Shot,        // shot NAME FILE
         Picture,     // picture KEY FILE
+        Zoom,        // zoom PERCENT
     };
     Kind kind = Kind::Leave;
     std::vector<std::string> names;  // the element, window, key(s) or file named
     std::optional<std::int64_t> x, y;
-    std::int64_t ms = 0;
-    StateValue value;  // what an expectation wants
+    std::int64_t ms = 0;  // a wait's milliseconds; a zoom's per cent
+    StateValue value;     // what an expectation wants
 };
 
 struct ScriptError {

@@ -184,6 +184,10 @@ std::optional<ScriptRunner::Failure> ScriptRunner::execute(const ScriptCommand& 
             return shot(c.names[0], c.names[1]);
         case Kind::Picture:
             return picture(c.names[0], c.names[1]);
+        case Kind::Zoom:
+            program_.deskWindow().setZoomPercent(static_cast<int>(c.ms));
+            settle();
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -217,6 +221,16 @@ std::optional<ScriptRunner::Failure> ScriptRunner::click(const std::string& name
     QPoint local = element->rect().center();
     if (x && y) local = QPoint(static_cast<int>(*x), static_cast<int>(*y));
     QWidget* window = element->window();
+    PulWindow& desk = program_.deskWindow();
+    const auto id = elementByName(element->objectName().toStdString());
+    const bool deskElement = window == &desk && element != window && id;
+    // A point of a desk element is in the desk's own pixels (as at 100 %): at
+    // another zoom the same point of the zoomed element. Where the desk is larger
+    // than its window, it is scrolled to bring the point into view first.
+    if (deskElement) {
+        if (x && y) local = desk.elementPoint(*id, local);
+        desk.bringIntoView(element, local);
+    }
     FormWindow* form = program_.focus().find(window);
     if (!form || !window->isVisible()) return std::nullopt;  // nothing there gets it
     // A click on a window that is not the active one makes it the active one.

@@ -1,5 +1,7 @@
 #include "desk/qt/element_widgets.h"
 
+#include <cmath>
+
 #include "desk/qt/accessibility.h"
 #include "desk/qt/widget_buttons.h"
 #include "desk/qt/widget_clock.h"
@@ -19,6 +21,36 @@ bool flashPhaseLit(std::int64_t elapsedMs, int intervalMs) {
     std::int64_t phase = elapsedMs % period;
     if (phase < 0) phase += period;
     return phase < intervalMs;
+}
+
+namespace {
+
+// The top left corner of an element in the desk's own pixels, from the top left
+// of the desk.
+QPoint deskOrigin(ElementId id) {
+    QPoint origin;
+    for (int i = static_cast<int>(id); i != 0; i = catalogue()[i].parent) {
+        origin += QPoint(catalogue()[i].x, catalogue()[i].y);
+    }
+    return origin;
+}
+
+int zoomedEdge(int deskEdge, qreal zoom) {
+    return static_cast<int>(std::floor(deskEdge * zoom + 0.5));
+}
+
+}  // namespace
+
+QRect zoomedPlace(ElementId id, QSize deskSize, qreal zoom) {
+    const ElementSpec& row = elementRow(id);
+    if (zoom == 1.0) return QRect(QPoint(row.x, row.y), deskSize);
+    const QPoint at = deskOrigin(id);
+    const QPoint parent = id == ElementId::Canvas ? QPoint() : at - QPoint(row.x, row.y);
+    const int left = zoomedEdge(at.x(), zoom), top = zoomedEdge(at.y(), zoom);
+    const int right = zoomedEdge(at.x() + deskSize.width(), zoom);
+    const int bottom = zoomedEdge(at.y() + deskSize.height(), zoom);
+    return QRect(left - zoomedEdge(parent.x(), zoom), top - zoomedEdge(parent.y(), zoom),
+                 right - left, bottom - top);
 }
 
 QWidget* createElementWidget(ElementId id, const DeskModel& model, const DisplayClock& clock,

@@ -26,7 +26,16 @@ class ElementView {
     // Brings the widget in line with the element's state: shown or hidden,
     // enabled or disabled, and repainted where its look changed.
     virtual void sync() = 0;
+    // Draws the element `zoom` times its size (1 at 100 %): the widget takes its
+    // zoomed place and size and paints its look afresh at that scale.
+    virtual void setZoom(qreal zoom) = 0;
 };
+
+// Where an element's widget lies at `zoom`, relative to its parent's widget, for
+// an element of `deskSize` in the desk's own pixels. Each edge is the desk's edge
+// at that place scaled and rounded, so that elements that touch at 100 % touch at
+// every zoom, with no gap and no overlap. Exactly the catalogue's place at 1.
+QRect zoomedPlace(ElementId id, QSize deskSize, qreal zoom);
 
 // A lamp that flashes changes between its on colour and grey every interval on
 // the desk's clock: lit during the even intervals, grey during the odd ones.

@@ -3,18 +3,40 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTime>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 #include "desk/menus.h"
 #include "desk/qt/desk_font.h"
+#include "desk/qt/widget_support.h"
 
 namespace zormia {
+namespace {
+
+// The zoom steps of the keys and the wheel, in per cent.
+constexpr int kZoomSteps[] = {50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300, 400};
+// One notch of a mouse wheel.
+constexpr int kWheelNotch = 120;
+
+int floorDivide(std::int64_t numerator, std::int64_t denominator) {
+    std::int64_t quotient = numerator / denominator;
+    if ((numerator % denominator != 0) && ((numerator < 0) != (denominator < 0))) --quotient;
+    return static_cast<int>(quotient);
+}
+
+}  // namespace
 
 PulWindow::PulWindow(Pul& desk, DisplayClock clock) : desk_(desk), clock_(std::move(clock)) {
     setObjectName(QStringLiteral("PUL"));
@@ -48,7 +70,9 @@ void PulWindow::build() {
     built_ = true;
     buildMenus();
     buildElements();
+    if (zoomPercent_ != 100) layOut(zoomPercent_ / 100.0);
     scroll_->setWidget(canvas());
+    buildZoomControls();
 }
 
 void PulWindow::prepare() {
@@ -86,6 +110,18 @@ void PulWindow::showEvent(QShowEvent* event) {
 }
 
 bool PulWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl and the wheel zoom the desk a step a notch, about the pointer.
+    if (scroll_ && watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            wheelTurn_ += wheel->angleDelta().y();
+            const int notches = wheelTurn_ / kWheelNotch;
+            wheelTurn_ -= notches * kWheelNotch;
+            if (notches != 0) zoomStep(notches, wheel->position().toPoint());
+            return true;
+        }
+        wheelTurn_ = 0;
+    }
     if (watched == windowHandle() && event->type() == QEvent::Expose && !maximiseChecked_ &&
         windowHandle()->isExposed()) {
         maximiseChecked_ = true;
@@ -266,6 +302,149 @@ void PulWindow::animate() {
     lampsCheckedAt_ = now;
     if (now >= nextSecond_) elementWidget(ElementId::DRClock1)->update();
     scheduleAnimation();
+}
+
+// ---- zoom ----------------------------------------------------------------------
+
+void PulWindow::buildZoomControls() {
+    // Keys of the window, not entries of its menus: the menus stay as they are.
+    const auto bind = [this](const QKeySequence& keys, auto action) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    bind(QKeySequence(QKeySequence::ZoomIn), [this] { zoomStep(1); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomStep(1); });
+    bind(QKeySequence(QKeySequence::ZoomOut), [this] { zoomStep(-1); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoomToActualSize(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_9), [this] { zoomToFit(); });
+    scroll_->viewport()->installEventFilter(this);
+
+    // The percentage shown for a second at the top of the view. It lies over the
+    // desk without being part of it: clicks go through it to the desk.
+    zoomOverlay_ = new QLabel(scroll_);
+    zoomOverlay_->setObjectName(QStringLiteral("zoomOverlay"));
+    zoomOverlay_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    zoomOverlay_->setFocusPolicy(Qt::NoFocus);
+    zoomOverlay_->setFont(deskFont(16, true));
+    zoomOverlay_->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 170); border-radius: 6px; "
+                       "padding: 6px 14px; }"));
+    zoomOverlay_->hide();
+    zoomOverlayTimer_.setSingleShot(true);
+    zoomOverlayTimer_.setInterval(1000);
+    connect(&zoomOverlayTimer_, &QTimer::timeout, zoomOverlay_, &QWidget::hide);
+}
+
+void PulWindow::setZoomPercent(int percent) {
+    applyZoom(percent, QPoint());
+}
+
+void PulWindow::applyZoom(int percent, QPoint anchor) {
+    percent = std::clamp(percent, kMinZoom, kMaxZoom);
+    if (percent == zoomPercent_) return;
+    const qreal before = zoomPercent_ / 100.0;
+    const qreal after = percent / 100.0;
+    zoomPercent_ = percent;
+    if (built_) {
+        QScrollBar* across = scroll_->horizontalScrollBar();
+        QScrollBar* down = scroll_->verticalScrollBar();
+        const QPointF deskPoint = (QPointF(across->value(), down->value()) + anchor) / before;
+        layOut(after);
+        // The scroll bars come and go now, so that the view has its new size
+        // before it is scrolled.
+        QCoreApplication::sendPostedEvents(scroll_, QEvent::MetaCall);
+        across->setValue(static_cast<int>(std::lround(deskPoint.x() * after - anchor.x())));
+        down->setValue(static_cast<int>(std::lround(deskPoint.y() * after - anchor.y())));
+    }
+    emit zoomChanged(percent);
+}
+
+// Every element takes its zoomed place; the desk is painted once afterwards,
+// not once for every element that moved.
+void PulWindow::layOut(qreal zoom) {
+    QWidget* desk = canvas();
+    const bool updates = desk->updatesEnabled();
+    desk->setUpdatesEnabled(false);
+    for (ElementView* view : views_) {
+        if (view) view->setZoom(zoom);
+    }
+    desk->setUpdatesEnabled(updates);
+}
+
+// In whole numbers: the middle of zoomed pixel q lies at (2q + 1) / 2, which is
+// desk pixel floor((2q + 1) * 100 / (2 * percent)); the middle of desk pixel d
+// lies on zoomed pixel floor((2d + 1) * percent / 200).
+QPoint PulWindow::toDeskPixels(QPoint zoomedLocal) const {
+    const auto map = [this](int q) {
+        return floorDivide((2 * std::int64_t{q} + 1) * 100, 2 * std::int64_t{zoomPercent_});
+    };
+    return QPoint(map(zoomedLocal.x()), map(zoomedLocal.y()));
+}
+
+QPoint PulWindow::fromDeskPixels(QPoint deskLocal) const {
+    const auto map = [this](int d) {
+        return floorDivide((2 * std::int64_t{d} + 1) * zoomPercent_, 200);
+    };
+    return QPoint(map(deskLocal.x()), map(deskLocal.y()));
+}
+
+QPoint PulWindow::elementPoint(ElementId id, QPoint deskLocal) const {
+    const QPoint zoomed = fromDeskPixels(deskLocal);
+    const auto* element = dynamic_cast<const ElementWidget*>(views_[static_cast<int>(id)]);
+    const QWidget* widget = elementWidget(id);
+    if (!element || !widget || !QRect(QPoint(0, 0), element->deskSize()).contains(deskLocal)) {
+        return zoomed;
+    }
+    return QPoint(std::clamp(zoomed.x(), 0, std::max(0, widget->width() - 1)),
+                  std::clamp(zoomed.y(), 0, std::max(0, widget->height() - 1)));
+}
+
+void PulWindow::zoomStep(int steps, QPoint anchor) {
+    int percent = zoomPercent_;
+    for (; steps > 0; --steps) {
+        const int* next = std::upper_bound(std::begin(kZoomSteps), std::end(kZoomSteps), percent);
+        if (next != std::end(kZoomSteps)) percent = *next;
+    }
+    for (; steps < 0; ++steps) {
+        const int* next = std::lower_bound(std::begin(kZoomSteps), std::end(kZoomSteps), percent);
+        if (next != std::begin(kZoomSteps)) percent = *(next - 1);
+    }
+    applyZoom(percent, anchor);
+    showZoom();
+}
+
+void PulWindow::zoomToActualSize() {
+    applyZoom(100, QPoint());
+    showZoom();
+}
+
+void PulWindow::zoomToFit() {
+    build();
+    // The view as it is without scroll bars, and the desk at 100 %.
+    const QSize room = scroll_->maximumViewportSize();
+    const ElementSpec& desk = elementRow(ElementId::Canvas);
+    applyZoom(std::min(room.width() * 100 / desk.width, room.height() * 100 / desk.height),
+              QPoint());
+    showZoom();
+}
+
+void PulWindow::showZoom() {
+    emit zoomChosen(zoomPercent_);
+    if (!zoomOverlay_) return;
+    zoomOverlay_->setText(QLocale(QLocale::Polish).toString(zoomPercent_) + QStringLiteral(" %"));
+    zoomOverlay_->adjustSize();
+    const QRect view = scroll_->viewport()->geometry();
+    zoomOverlay_->move(view.center().x() - zoomOverlay_->width() / 2, view.top() + 12);
+    zoomOverlay_->show();
+    zoomOverlay_->raise();
+    zoomOverlayTimer_.start();
+}
+
+void PulWindow::bringIntoView(const QWidget* element, QPoint local) {
+    if (!built_ || !canvas()->isAncestorOf(element)) return;
+    QCoreApplication::sendPostedEvents(scroll_, QEvent::MetaCall);
+    const QPoint at = element->mapTo(canvas(), local);
+    scroll_->ensureVisible(at.x(), at.y(), 8, 8);
 }
 
 }  // namespace zormia

@@ -14,6 +14,7 @@
 
 class QMenu;
 class QAction;
+class QLabel;
 class QScrollArea;
 
 namespace zormia {
@@ -48,6 +49,43 @@ class PulWindow : public QMainWindow {
     // runner paints them at its virtual time instead.
     void setAnimated(bool animated);
 
+    // ---- zoom ------------------------------------------------------------------
+    // The whole desk (not its menus) is drawn at a zoom of 50 % to 400 %, 100 %
+    // at start. The zoom is a view: it changes no element's state and no timer.
+    static constexpr int kMinZoom = 50, kMaxZoom = 400;
+    int zoomPercent() const { return zoomPercent_; }
+    // Clamps to 50..400, lays the desk out and repaints it. The desk's point at
+    // the top left of the view stays there (a desk scrolled to its top left
+    // stays so).
+    void setZoomPercent(int percent);
+    // An element-local point in the element widget's current (zoomed) pixels to
+    // the same point in the desk's own pixels (as at 100 %), and back: the
+    // middle of the pixel maps to the pixel it lies in. Identity at 100 %.
+    QPoint toDeskPixels(QPoint zoomedLocal) const;
+    QPoint fromDeskPixels(QPoint deskLocal) const;
+    // The point of element `id`'s widget that lies at `deskLocal` (in the desk's
+    // own pixels): fromDeskPixels(), kept inside the widget for a point inside the
+    // element, however the zoomed element's edges were rounded.
+    QPoint elementPoint(ElementId id, QPoint deskLocal) const;
+
+    // What the trainee's keys and wheel do (Ctrl++, Ctrl+-, Ctrl+wheel, Ctrl+0,
+    // Ctrl+9): the next zoom step up or down, 100 %, and the largest zoom at
+    // which the whole desk fits the window as it is now. Each shows the new
+    // percentage for a second over the desk and tells zoomChosen().
+    void zoomStep(int steps, QPoint anchor = QPoint());
+    void zoomToActualSize();
+    void zoomToFit();
+
+    // Scrolls the desk, where it does not fit the window, so that the point
+    // `local` of `element` (in its zoomed pixels) is in view.
+    void bringIntoView(const QWidget* element, QPoint local);
+
+  signals:
+    // The zoom changed, by any means.
+    void zoomChanged(int percent);
+    // The trainee chose a zoom with the keys or the wheel.
+    void zoomChosen(int percent);
+
   protected:
     // The wake-up for the next change of what moves on the desk, by default a
     // precise single-shot timer. Tests put wake-ups of their own in its place, on
@@ -65,6 +103,12 @@ class PulWindow : public QMainWindow {
   private:
     void buildMenus();
     void buildElements();
+    void buildZoomControls();
+    // Zooms to `percent`, keeping the desk point under `anchor` (a point of the
+    // view) where it is.
+    void applyZoom(int percent, QPoint anchor);
+    void layOut(qreal zoom);
+    void showZoom();
     void elementChanged(ElementId id);
     // Whether lamps flash and the clock runs on screen now: animated, shown and
     // not minimised.
@@ -83,6 +127,10 @@ class PulWindow : public QMainWindow {
     QTimer animationTimer_;            // flashing lamps and the clock, while on screen
     std::int64_t lampsCheckedAt_ = 0;  // on the display clock: the lamps last brought up to date
     std::int64_t nextSecond_ = 0;      // and the next second of the clock
+    int zoomPercent_ = 100;
+    int wheelTurn_ = 0;  // wheel turn with Ctrl held, short of a whole step
+    QLabel* zoomOverlay_ = nullptr;
+    QTimer zoomOverlayTimer_;
     bool animated_ = false;
     bool maximiseChecked_ = false;  // the first expose has been looked at
     bool built_ = false;

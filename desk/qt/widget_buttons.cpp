@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <cmath>
 
 namespace zormia {
 namespace {
@@ -39,19 +40,15 @@ HemisphereButton::HemisphereButton(ElementId id, const DeskModel& model, QWidget
     setUp(this);
 }
 
-void HemisphereButton::resizeEvent(QResizeEvent*) {
-    up_ = QPixmap();
-    down_ = QPixmap();
-}
-
 QPixmap HemisphereButton::render(bool pressed, qreal ratio) const {
     const ElementAttrs& a = row().attrs;
     const QColor bright = toQColor(a.colour, Qt::white);
     const QColor dark = toQColor(a.colour2, Qt::black);
     QPixmap pixmap = surfaceFor(size(), ratio);
     QPainter p(&pixmap);
+    paintInDeskPixels(p);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF outer = QRectF(deskRect()).adjusted(0.5, 0.5, -0.5, -0.5);
 
     // The lowered bevel: shadow on the upper-left half, highlight on the lower right.
     p.setBrush(Qt::NoBrush);
@@ -63,7 +60,7 @@ QPixmap HemisphereButton::render(bool pressed, qreal ratio) const {
     // The dome: its light comes from the upper left; pressed, the light spot
     // moves towards the middle and the whole dome sinks by a pixel.
     const QRectF dome =
-        QRectF(rect()).adjusted(1, 1, -1, -1).translated(pressed ? 0.5 : 0, pressed ? 0.5 : 0);
+        QRectF(deskRect()).adjusted(1, 1, -1, -1).translated(pressed ? 0.5 : 0, pressed ? 0.5 : 0);
     const double spot = pressed ? 0.45 : 0.32;
     const QPointF centre(dome.left() + dome.width() * spot, dome.top() + dome.height() * spot);
     QRadialGradient shade(centre, std::max(dome.width(), dome.height()) * (pressed ? 0.7 : 0.8));
@@ -79,7 +76,7 @@ void HemisphereButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const qreal ratio = paintRatio(p);
     QPixmap& look = isDown() ? down_ : up_;
-    if (look.isNull() || look.devicePixelRatio() != ratio) look = render(isDown(), ratio);
+    if (!keptLookFits(look, size(), ratio)) look = render(isDown(), ratio);
     p.drawPixmap(0, 0, look);
 }
 
@@ -101,11 +98,12 @@ bool PointButton::takeLook() {
 
 void PointButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    paintInDeskPixels(p);
     const bool pressed = isDown();
-    p.fillRect(rect(), kButtonFace);
-    drawButtonEdge(p, rect(), pressed);
+    p.fillRect(deskRect(), kButtonFace);
+    drawButtonEdge(p, deskRect(), pressed);
     p.setPen(Qt::black);
-    p.drawText(rect().translated(pressed ? 1 : 0, pressed ? 1 : 0), Qt::AlignCenter, text());
+    p.drawText(deskRect().translated(pressed ? 1 : 0, pressed ? 1 : 0), Qt::AlignCenter, text());
 }
 
 // ---- ArrowButton -----------------------------------------------------------------
@@ -118,8 +116,9 @@ ArrowButton::ArrowButton(ElementId id, const DeskModel& model, QWidget* parent)
 
 void ArrowButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    paintInDeskPixels(p);
     p.setRenderHint(QPainter::Antialiasing);
-    const double w = width(), h = height();
+    const double w = deskSize().width(), h = deskSize().height();
     const double mid = h / 2;
     const double shaft = h / 5;  // half the shaft's height
     const double headStart = w * 0.45;
@@ -170,15 +169,17 @@ bool ToggleButton::takeLook() {
 
 void ToggleButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    paintInDeskPixels(p);
+    const QRect area = deskRect();
     const bool sunk = shownDown_ || isDown();
     if (sunk) {
-        p.fillRect(rect(), QColor(255, 255, 255, 110));
-        drawBevel(p, rect(), Bevel::Lowered);
+        p.fillRect(area, QColor(255, 255, 255, 110));
+        drawBevel(p, area, Bevel::Lowered);
     } else if (underMouse()) {
-        drawBevel(p, rect(), Bevel::Raised);
+        drawBevel(p, area, Bevel::Raised);
     }
     p.setPen(Qt::black);
-    p.drawText(rect().translated(sunk ? 1 : 0, sunk ? 1 : 0), Qt::AlignCenter, text());
+    p.drawText(area.translated(sunk ? 1 : 0, sunk ? 1 : 0), Qt::AlignCenter, text());
 }
 
 // ---- PushButton ------------------------------------------------------------------
@@ -187,6 +188,13 @@ PushButton::PushButton(ElementId id, const DeskModel& model, QWidget* parent)
     : QPushButton(parent), ElementWidget(id, model) {
     setFont(rowFont(row().attrs));
     setUp(this);
+}
+
+void PushButton::setZoom(qreal zoom) {
+    ElementWidget::setZoom(zoom);
+    QFont type = rowFont(row().attrs);
+    type.setPixelSize(std::max(1, static_cast<int>(std::lround(row().attrs.fontPx * zoom))));
+    setFont(type);
 }
 
 void PushButton::paintEvent(QPaintEvent*) {

@@ -21,7 +21,6 @@ class HemisphereButton : public QAbstractButton, public ElementWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
 
   private:
     QPixmap render(bool pressed, qreal ratio) const;
@@ -73,6 +72,9 @@ class PushButton : public QPushButton, public ElementWidget {
     Q_OBJECT
   public:
     PushButton(ElementId id, const DeskModel& model, QWidget* parent);
+    // The style draws the button's frame at the size the button has; its caption
+    // takes the type of the zoom.
+    void setZoom(qreal zoom) override;
 
   protected:
     void paintEvent(QPaintEvent*) override;

@@ -25,18 +25,16 @@ QTime ClockWidget::shownTime() const {
     return QTime(t.hour(), t.minute(), t.second());
 }
 
-void ClockWidget::resizeEvent(QResizeEvent*) {
-    face_ = QPixmap();
-}
-
 void ClockWidget::renderFace(qreal ratio) {
     face_ = surfaceFor(size(), ratio);
     QPainter p(&face_);
-    p.fillRect(rect(), toQColor(row().attrs.colour, toQColor(colour::navy)));
-    drawBevel(p, rect(), Bevel::Lowered);
+    paintInDeskPixels(p);
+    const int width = deskSize().width(), height = deskSize().height();
+    p.fillRect(deskRect(), toQColor(row().attrs.colour, toQColor(colour::navy)));
+    drawBevel(p, deskRect(), Bevel::Lowered);
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(width() / 2.0, height() / 2.0);
-    const double radius = std::min(width(), height()) / 2.0 - 3;
+    p.translate(width / 2.0, height / 2.0);
+    const double radius = std::min(width, height) / 2.0 - 3;
     for (int i = 0; i < 60; ++i) {
         const bool hour = i % 5 == 0;
         p.setPen(QPen(kScale, hour ? 1.6 : 0.8));
@@ -49,18 +47,20 @@ void ClockWidget::paintEvent(QPaintEvent*) {
     const QTime t = shownTime();
     QPainter p(this);
     const qreal ratio = paintRatio(p);
-    if (face_.isNull() || face_.devicePixelRatio() != ratio) renderFace(ratio);
+    if (!keptLookFits(face_, size(), ratio)) renderFace(ratio);
     p.drawPixmap(0, 0, face_);
 
     // The time as text in the lower half of the face, under the hands.
+    paintInDeskPixels(p);
+    const int width = deskSize().width(), height = deskSize().height();
     p.setFont(deskFont(kTextPx, false));
     p.setPen(kText);
-    const QRect textRect(0, height() * 58 / 100, width(), kTextPx + 4);
+    const QRect textRect(0, height * 58 / 100, width, kTextPx + 4);
     p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, t.toString(QStringLiteral("HH:mm:ss")));
 
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(width() / 2.0, height() / 2.0);
-    const double radius = std::min(width(), height()) / 2.0 - 3;
+    p.translate(width / 2.0, height / 2.0);
+    const double radius = std::min(width, height) / 2.0 - 3;
     const auto hand = [&](double degrees, double length, double halfWidth, const QColor& colour) {
         p.save();
         p.rotate(degrees);

@@ -22,7 +22,6 @@ class ClockWidget : public QWidget, public ElementWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
 
   private:
     void renderFace(qreal ratio);

@@ -32,18 +32,20 @@ bool CounterWidget::takeLook() {
 
 void CounterWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    paintInDeskPixels(p);
+    const int height = deskSize().height();
     // Each digit on a drum: darker at the top and bottom where it turns away,
     // light across the middle, with a dark gap between drums.
-    QLinearGradient drum(0, 0, 0, height());
+    QLinearGradient drum(0, 0, 0, height);
     drum.setColorAt(0.0, QColor(150, 150, 150));
     drum.setColorAt(0.3, QColor(232, 232, 232));
     drum.setColorAt(0.7, QColor(232, 232, 232));
     drum.setColorAt(1.0, QColor(150, 150, 150));
-    p.fillRect(rect(), QColor(64, 64, 64));
+    p.fillRect(deskRect(), QColor(64, 64, 64));
     p.setFont(deskFont(15, true));
     p.setPen(Qt::black);
     for (int i = 0; i < kDigits && i < text_.size(); ++i) {
-        const QRect cell(i * kCellWidth + 1, 1, kCellWidth - 2, height() - 2);
+        const QRect cell(i * kCellWidth + 1, 1, kCellWidth - 2, height - 2);
         p.fillRect(cell, drum);
         p.drawText(cell, Qt::AlignCenter, text_.mid(i, 1));
     }

@@ -2,6 +2,9 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
+
+#include "desk/catalogue.h"
 
 namespace zormia {
 namespace {
@@ -23,6 +26,21 @@ LabelWidget::LabelWidget(ElementId id, const DeskModel& model, QWidget* parent, 
     setUp(this);
 }
 
+namespace {
+
+// The room a line of text takes in `type`: its advance, or as far as its last
+// letter's ink reaches where that is further (the stem of a "b" or "D" can
+// stand a pixel past the advance), and the type's full height, so that no
+// letter is cut at its right edge or below its baseline.
+QSize textSize(const QFont& type, const QString& text) {
+    const QFontMetrics metrics(type);
+    const int width =
+        std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
+    return QSize(width, metrics.height());
+}
+
+}  // namespace
+
 bool LabelWidget::takeLook() {
     const QString text = QString::fromStdString(state().caption);
     if (text == text_) return false;
@@ -30,27 +48,29 @@ bool LabelWidget::takeLook() {
     const ElementSpec& r = row();
     if (r.width == 0 || r.height == 0) {
         // The desk's own type is narrower than its stand-in: a text that would run
-        // out of its panel on the right is set a little condensed instead.
+        // out of its panel on the right is set a little condensed instead. The
+        // size is in the desk's own pixels; the zoom scales it with the rest.
         QFont type = rowFont(r.attrs);
-        int width = QFontMetrics(type).horizontalAdvance(text_) + margin_.width();
-        const int room = parentWidget() ? parentWidget()->width() - r.x : width;
-        if (r.width == 0 && width > room && room > 0) {
-            type.setStretch(std::max(kMostCondensed, room * 100 / width));
-            width = QFontMetrics(type).horizontalAdvance(text_) + margin_.width();
+        QSize size = textSize(type, text_) + margin_;
+        const int room = catalogue()[r.parent].width - r.x;
+        if (r.width == 0 && size.width() > room && room > 0) {
+            type.setStretch(std::max(kMostCondensed, room * 100 / size.width()));
+            size = textSize(type, text_) + margin_;
         }
         setFont(type);
-        resize(r.width != 0 ? r.width : width,
-               r.height != 0 ? r.height : QFontMetrics(type).height() + margin_.height());
+        setDeskSize(
+            QSize(r.width != 0 ? r.width : size.width(), r.height != 0 ? r.height : size.height()));
     }
     return true;
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    paintInDeskPixels(p);
     const ElementAttrs& a = row().attrs;
-    if (a.colour2 != kNoColour) p.fillRect(rect(), toQColor(a.colour2));
+    if (a.colour2 != kNoColour) p.fillRect(deskRect(), toQColor(a.colour2));
     p.setPen(toQColor(a.colour, Qt::black));
-    p.drawText(rect(), textFlags(a), text_);
+    p.drawText(deskRect(), textFlags(a), text_);
 }
 
 Label3DWidget::Label3DWidget(ElementId id, const DeskModel& model, QWidget* parent)
@@ -58,10 +78,11 @@ Label3DWidget::Label3DWidget(ElementId id, const DeskModel& model, QWidget* pare
 
 void Label3DWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    paintInDeskPixels(p);
     const ElementAttrs& a = row().attrs;
-    if (a.colour2 != kNoColour) p.fillRect(rect(), toQColor(a.colour2));
+    if (a.colour2 != kNoColour) p.fillRect(deskRect(), toQColor(a.colour2));
     const int flags = textFlags(a);
-    const QRect textRect = rect().adjusted(1, 1, 0, 0);
+    const QRect textRect = deskRect().adjusted(1, 1, 0, 0);
     p.setPen(kBevelHighlight);
     p.drawText(textRect.translated(-1, -1), flags, text_);
     p.setPen(toQColor(a.colour, Qt::black));
@@ -77,10 +98,11 @@ SealBarWidget::SealBarWidget(ElementId id, const DeskModel& model, QWidget* pare
 
 void SealBarWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    paintInDeskPixels(p);
     const ElementAttrs& a = row().attrs;
-    p.fillRect(rect(), toQColor(a.colour2, Qt::black));
+    p.fillRect(deskRect(), toQColor(a.colour2, Qt::black));
     p.setPen(toQColor(a.colour, Qt::black));
-    p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(state().caption));
+    p.drawText(deskRect(), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(state().caption));
 }
 
 BoxLabelWidget::BoxLabelWidget(ElementId id, const DeskModel& model, QWidget* parent)
@@ -99,10 +121,11 @@ bool BoxLabelWidget::takeLook() {
 
 void BoxLabelWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    p.fillRect(rect().adjusted(2, 2, -2, -2), Qt::white);
+    paintInDeskPixels(p);
+    p.fillRect(deskRect(), Qt::black);
+    p.fillRect(deskRect().adjusted(2, 2, -2, -2), Qt::white);
     p.setPen(Qt::black);
-    p.drawText(rect(), Qt::AlignCenter, text_);
+    p.drawText(deskRect(), Qt::AlignCenter, text_);
 }
 
 }  // namespace zormia

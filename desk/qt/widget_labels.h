@@ -16,7 +16,7 @@ class LabelWidget : public QWidget, public ElementWidget {
     Q_OBJECT
   public:
     LabelWidget(ElementId id, const DeskModel& model, QWidget* parent)
-        : LabelWidget(id, model, parent, QSize()) {}
+        : LabelWidget(id, model, parent, QSize(0, 0)) {}
 
   protected:
     // `margin`: the room a label that sizes itself needs beyond its text.

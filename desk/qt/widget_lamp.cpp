@@ -9,10 +9,12 @@ namespace {
 const QColor kBezel{48, 48, 48};
 const QColor kGlint{255, 255, 255, 150};
 
-// A lamp's look in one colour: bezel, face and glint on a transparent ground.
-QPixmap drawLook(bool bar, QSize size, const QColor& colour, qreal ratio) {
-    QPixmap pixmap = surfaceFor(size, ratio);
+// A lamp's look in one colour: bezel, face and glint on a transparent ground,
+// drawn for a lamp of `size` desk pixels shown at `shown` pixels.
+QPixmap drawLook(bool bar, QSize size, QSize shown, const QColor& colour, qreal ratio) {
+    QPixmap pixmap = surfaceFor(shown, ratio);
     QPainter p(&pixmap);
+    scaleTo(p, size, shown);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(kBezel, 2.0));
@@ -36,23 +38,31 @@ QPixmap drawLook(bool bar, QSize size, const QColor& colour, qreal ratio) {
 
 // The desk has a handful of lamp looks (two shapes, six colours and grey) for
 // some hundred lamps: each look is drawn once, the first time a lamp shows it
-// at a density, and every lamp showing it paints the same picture.
-const QPixmap& lampLook(bool bar, QSize size, const QColor& colour, qreal ratio) {
+// at a density and a size, and every lamp showing it paints the same picture.
+// Looks of a zoom no lamp shows any more are dropped when those of another zoom
+// are drawn, so that zooming through many steps does not pile them up.
+const QPixmap& lampLook(bool bar, QSize size, QSize shown, const QColor& colour, qreal ratio,
+                        qreal zoom) {
     struct Look {
         bool bar;
-        QSize size;
+        QSize size, shown;
         QRgb colour;
-        qreal ratio;
+        qreal ratio, zoom;
         QPixmap pixmap;
     };
     static std::vector<Look> looks;
     const QRgb rgb = colour.rgba();
     for (const Look& look : looks) {
-        if (look.bar == bar && look.size == size && look.colour == rgb && look.ratio == ratio) {
+        if (look.bar == bar && look.size == size && look.shown == shown && look.colour == rgb &&
+            look.ratio == ratio) {
             return look.pixmap;
         }
     }
-    looks.push_back(Look{bar, size, rgb, ratio, drawLook(bar, size, colour, ratio)});
+    // Kept: the looks at 100 % and those of the zoom asked for now.
+    std::erase_if(looks,
+                  [zoom](const Look& look) { return look.zoom != 1.0 && look.zoom != zoom; });
+    looks.push_back(
+        Look{bar, size, shown, rgb, ratio, zoom, drawLook(bar, size, shown, colour, ratio)});
     return looks.back().pixmap;
 }
 
@@ -89,7 +99,7 @@ QColor LampWidget::shownColour() const {
 
 void LampWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawPixmap(0, 0, lampLook(bar_, size(), shownColour(), paintRatio(p)));
+    p.drawPixmap(0, 0, lampLook(bar_, deskSize(), size(), shownColour(), paintRatio(p), zoom()));
 }
 
 }  // namespace zormia

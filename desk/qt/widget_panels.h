@@ -38,7 +38,6 @@ class GradPanelWidget : public QWidget, public ElementWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
 
   private:
     void render(qreal ratio);

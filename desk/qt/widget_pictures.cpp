@@ -66,13 +66,28 @@ const QImage& tileImage(Picture picture, bool startupShade) {
 
 QImage tileImage(Picture picture, bool startupShade, qreal ratio) {
     if (ratio == 1.0) return tileImage(picture, startupShade);
-    // Drawn from the tile set's shapes once per picture, shade and density.
+    // Drawn from the tile set's shapes once per picture, shade and density;
+    // below one pixel per picture pixel the stored picture is shrunk smoothly
+    // instead, so that no line of it drops out. Only the pictures of one density
+    // are kept besides the stored ones: the desk shows one at a time.
     static QHash<quint64, QImage> cache;
-    const quint64 key =
-        (ratioKey(ratio) << 8) | (static_cast<quint64>(picture) << 1) | (startupShade ? 1u : 0u);
+    static quint64 cachedRatio = 0;
+    if (ratioKey(ratio) != cachedRatio) {
+        cache.clear();
+        cachedRatio = ratioKey(ratio);
+    }
+    const quint64 key = (static_cast<quint64>(picture) << 1) | (startupShade ? 1u : 0u);
     auto it = cache.find(key);
     if (it == cache.end()) {
-        QImage image = toQImage(renderPicture(picture, startupShade, ratio));
+        QImage image;
+        if (ratio < 1.0) {
+            const int side = std::max(1, static_cast<int>(std::ceil(kTileSize * ratio - 1e-9)));
+            image = tileImage(picture, startupShade)
+                        .copy(0, 0, kTileSize, kTileSize)
+                        .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        } else {
+            image = toQImage(renderPicture(picture, startupShade, ratio));
+        }
         image.setDevicePixelRatio(ratio);
         it = cache.insert(key, image);
     }
@@ -92,12 +107,19 @@ bool TileWidget::takeLook() {
     return changed;
 }
 
+// Draws an image made for `ratio` device pixels per logical pixel one image
+// pixel per device pixel from the top left, whatever ratio the image carries.
+static void drawDevicePixels(QPainter& p, const QImage& image, qreal ratio) {
+    p.drawImage(QRectF(0, 0, image.width() / ratio, image.height() / ratio), image);
+}
+
 void TileWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const qreal ratio = paintRatio(p);
-    if (ratio != 1.0) {
-        // The picture drawn at the screen's density, 64 x 64 logical pixels.
-        p.drawImage(QPointF(0, 0), tileImage(picture_, startup_, ratio));
+    if (ratio * zoom() != 1.0) {
+        // The picture drawn at the screen's density and the desk's zoom: 64 x 64
+        // desk pixels.
+        drawDevicePixels(p, tileImage(picture_, startup_, ratio * zoom()), ratio);
         return;
     }
     const QImage& image = tileImage(picture_, startup_);
@@ -114,8 +136,14 @@ const QImage& triangleImage(Direction direction) {
 
 QImage triangleImage(Direction direction, qreal ratio) {
     if (ratio == 1.0) return triangleImage(direction);
+    // Held for one density at a time, as the tile pictures are.
     static QHash<quint64, QImage> cache;
-    const quint64 key = (ratioKey(ratio) << 1) | (direction == Direction::Left ? 1u : 0u);
+    static quint64 cachedRatio = 0;
+    if (ratioKey(ratio) != cachedRatio) {
+        cache.clear();
+        cachedRatio = ratioKey(ratio);
+    }
+    const quint64 key = direction == Direction::Left ? 1u : 0u;
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.insert(key, drawTriangle(direction, ratio));
     return it.value();
@@ -127,9 +155,11 @@ TriangleWidget::TriangleWidget(ElementId id, const DeskModel& model, QWidget* pa
 }
 
 void TriangleWidget::paintEvent(QPaintEvent*) {
-    // Unscaled at the top left; the rest of the element shows its parent.
+    // Unscaled at the top left (in desk pixels); the rest of the element shows
+    // its parent.
     QPainter p(this);
-    p.drawImage(QPointF(0, 0), triangleImage(row().attrs.direction, paintRatio(p)));
+    const qreal ratio = paintRatio(p);
+    drawDevicePixels(p, triangleImage(row().attrs.direction, ratio * zoom()), ratio);
 }
 
 }  // namespace zormia

@@ -28,18 +28,36 @@ qreal paintRatio(const QPainter& p) {
     return p.device() ? p.device()->devicePixelRatioF() : 1.0;
 }
 
+namespace {
+QSize surfacePixels(QSize size, qreal ratio) {
+    return QSize(static_cast<int>(std::ceil(size.width() * ratio - 1e-9)),
+                 static_cast<int>(std::ceil(size.height() * ratio - 1e-9)));
+}
+}  // namespace
+
 QPixmap surfaceFor(QSize size, qreal ratio) {
-    QPixmap pixmap(static_cast<int>(std::ceil(size.width() * ratio - 1e-9)),
-                   static_cast<int>(std::ceil(size.height() * ratio - 1e-9)));
+    QPixmap pixmap(surfacePixels(size, ratio));
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     return pixmap;
+}
+
+bool keptLookFits(const QPixmap& look, QSize size, qreal ratio) {
+    return !look.isNull() && look.devicePixelRatio() == ratio &&
+           look.size() == surfacePixels(size, ratio);
+}
+
+void scaleTo(QPainter& p, QSize from, QSize to) {
+    if (from == to || from.isEmpty()) return;
+    p.scale(static_cast<qreal>(to.width()) / from.width(),
+            static_cast<qreal>(to.height()) / from.height());
 }
 
 void ElementWidget::setUp(QWidget* self) {
     self_ = self;
     const ElementSpec& r = row();
     self->setObjectName(QString::fromUtf8(r.name.data(), static_cast<qsizetype>(r.name.size())));
+    deskSize_ = QSize(r.width, r.height);
     self->setGeometry(r.x, r.y, r.width, r.height);
     if (!r.attrs.hint.empty()) {
         self->setToolTip(
@@ -50,6 +68,32 @@ void ElementWidget::setUp(QWidget* self) {
     self->setEnabled(s.enabled);
     if (!self->isWindow()) self->setVisible(s.visible);
     updateAccessibleName();
+}
+
+void ElementWidget::setZoom(qreal zoom) {
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    place();
+}
+
+void ElementWidget::setDeskSize(QSize size) {
+    if (size == deskSize_) return;
+    deskSize_ = size;
+    place();
+}
+
+void ElementWidget::place() {
+    if (!self_) return;  // not set up yet
+    const QRect place = zoomedPlace(id_, deskSize_, zoom_);
+    if (id_ == ElementId::Canvas) {
+        self_->resize(place.size());
+    } else {
+        self_->setGeometry(place);
+    }
+}
+
+void ElementWidget::paintInDeskPixels(QPainter& p) const {
+    scaleTo(p, deskSize_, self_->size());
 }
 
 void ElementWidget::updateAccessibleName() {

@@ -46,6 +46,15 @@ qreal paintRatio(const QPainter& p);
 // A transparent pixmap covering `size` logical pixels at `ratio` device pixels
 // per logical pixel; a painter on it draws in logical pixels.
 QPixmap surfaceFor(QSize size, qreal ratio);
+// Whether `look`, a look a widget keeps, was drawn by surfaceFor() for `size`
+// and `ratio`: a look of another size or density is drawn again. (A size is
+// compared when the look is painted, not on a resize event, which a hidden
+// widget only gets when it is shown.)
+bool keptLookFits(const QPixmap& look, QSize size, qreal ratio);
+
+// Scales `p` so that `from` (a size in the desk's own pixels) covers `to` (the
+// size a widget has at its zoom). Nothing changes where the two are the same.
+void scaleTo(QPainter& p, QSize from, QSize to);
 
 // A 1-pixel bevel just inside `r`: raised is light on the top and left edges and
 // dark on the bottom and right, lowered the reverse.
@@ -67,6 +76,13 @@ class ElementWidget : public ElementView {
     // takes it in) is shown by its owner, never here.
     void sync() override;
 
+    // Takes the element's place and size at `zoom` (see zoomedPlace()); the
+    // canvas, which the desk window's scroll area moves, only takes its size.
+    void setZoom(qreal zoom) override;
+    qreal zoom() const { return zoom_; }
+    // The element's size in the desk's own pixels, as at 100 %.
+    QSize deskSize() const { return deskSize_; }
+
   protected:
     // Called once the derived widget is built: places it, names it, gives it its
     // hint and its start-up flags.
@@ -76,10 +92,22 @@ class ElementWidget : public ElementView {
     // Names the widget for assistive technology after what the element shows now.
     void updateAccessibleName();
 
+    // The element in the desk's own pixels, from (0, 0).
+    QRect deskRect() const { return QRect(QPoint(0, 0), deskSize_); }
+    // Scales `p` so that what it paints in the desk's own pixels (deskRect())
+    // covers the widget at its zoomed size exactly. Nothing changes at 100 %.
+    void paintInDeskPixels(QPainter& p) const;
+    // For an element whose size follows its text: a new size in desk pixels.
+    void setDeskSize(QSize size);
+
   private:
+    void place();
+
     QWidget* self_ = nullptr;
     ElementId id_;
     const DeskModel& model_;
+    QSize deskSize_;
+    qreal zoom_ = 1.0;
 };
 
 }  // namespace zormia

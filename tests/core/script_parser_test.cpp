@@ -62,6 +62,12 @@ TEST(ScriptReader, ReadsEachCommandWithWhatItNames) {
     EXPECT_EQ(at.y, 40);
     EXPECT_EQ(command("wait 28000").ms, 28000);
     EXPECT_EQ(command("wait 0").ms, 0);
+    for (int percent : {50, 67, 250, 400}) {
+        const ScriptCommand zoom = command("zoom " + std::to_string(percent));
+        EXPECT_EQ(zoom.kind, Kind::Zoom);
+        EXPECT_EQ(zoom.ms, percent);
+    }
+    EXPECT_EQ(command("zoom +125 # a quarter larger").ms, 125);
 }
 
 TEST(ScriptReader, ReadsTheValueOfAnExpectationAsTheRestOfTheLine) {
@@ -124,6 +130,16 @@ TEST(ScriptReader, RefusesLinesThatCannotBeRun) {
                              "expect pa \"a\"b\"",
                              "shot PUL",
                              "picture aw1s",
+                             "zoom",
+                             "zoom 49",
+                             "zoom 401",
+                             "zoom 0",
+                             "zoom -100",
+                             "zoom 150%",
+                             "zoom 1.5",
+                             "zoom fit",
+                             "zoom 100 200",
+                             "zoom 99999999999999999999",
                              "CLICK psa"}) {
         EXPECT_TRUE(std::holds_alternative<ScriptError>(parseScriptLine(line))) << line;
     }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QTest>
 #include <QTime>
 #include <QWidget>
 
@@ -52,6 +54,35 @@ TEST(PlainWindows, EveryElementAtItsPlace) {
     DescriptionWindow description;
     expectPlaces(description,
                  {{"Memo1", {10, 10, 427, 247}, true}, {"Button1", {184, 270, 75, 25}, true}});
+}
+
+// The two flat caption buttons never take the keyboard focus: Space or Enter
+// right after the start clicks neither. The window offers a sizeable border and
+// a minimise box, no maximise box.
+TEST(PlainWindows, StartWindowButtonsIgnoreTheKeyboard) {
+    TimerService timers;
+    int started = 0, ended = 0;
+    StartWindow start(
+        timers, [] { return QTime(9, 5, 7); }, [&] { ++started; }, [&] { ++ended; });
+    start.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
+    for (const char* name : {"ExplorerButton1", "st"}) {
+        auto* button = start.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << name;
+    }
+    EXPECT_EQ(start.focusWidget(), nullptr);
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Space}) {
+        QTest::keyClick(&start, key);
+    }
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(ended, 0);
+    const Qt::WindowFlags flags = start.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(flags & Qt::MSWindowsFixedSizeDialogHint);
+    EXPECT_NE(start.minimumSize(), start.maximumSize()) << "the border is not sizeable";
 }
 
 // The credit lines are wider than their places in one line: they wrap, centred,

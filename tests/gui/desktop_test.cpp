@@ -1,0 +1,466 @@
+// The window program on a real desktop: an X server of its own (Xvfb) with a
+// window manager (openbox), driven with xdotool as a trainee drives it. A
+// minimised window comes back when it is shown, the counters are saved when the
+// session ends the program with a signal, and the zoom of the keys and the wheel
+// is remembered. Skipped where Xvfb, openbox or the X tools are missing.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPoint>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desk/catalogue.h"
+
+namespace zormia {
+namespace {
+
+constexpr int kWaitMs = 30000;  // for what should take a second; only a failure waits so long
+
+// Polls `done` until it holds or the wait is over.
+bool waitFor(const std::function<bool()>& done, int ms = kWaitMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms) return false;
+        QThread::msleep(30);
+    }
+    return true;
+}
+
+// The middle of an element in the desk's own pixels.
+QPoint deskMiddle(ElementId id) {
+    QPoint origin;
+    for (int i = static_cast<int>(id); i != 0; i = catalogue()[i].parent) {
+        origin += QPoint(catalogue()[i].x, catalogue()[i].y);
+    }
+    const ElementSpec& row = elementRow(id);
+    return origin + QPoint(row.width / 2, row.height / 2);
+}
+
+// The window program under test, with its timing marks on (they tell when a
+// window has been painted, and where the desk's Wbl button lies).
+class Zormia {
+  public:
+    Zormia(const QProcessEnvironment& env) {
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::SeparateChannels);
+        process_.start(QStringLiteral(ZORMIA_PROGRAM), {});
+        process_.waitForStarted(kWaitMs);
+    }
+    ~Zormia() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+    qint64 pid() const { return process_.processId(); }
+    QProcess& process() { return process_; }
+
+    bool waitForMark(const std::string& name, int ms = kWaitMs) {
+        return waitFor([&] { return read(), marks_.count(name) > 0; }, ms);
+    }
+    std::optional<QPoint> place(const std::string& name) {
+        if (!waitFor([&] { return read(), places_.count(name) > 0; })) return std::nullopt;
+        return places_[name];
+    }
+    // Waits for the program to end; its exit code, or nothing when a signal
+    // killed it or it did not end.
+    std::optional<int> exitCode() {
+        if (!process_.waitForFinished(kWaitMs)) return std::nullopt;
+        if (process_.exitStatus() != QProcess::NormalExit) return std::nullopt;
+        return process_.exitCode();
+    }
+    // What the program wrote to its standard error (besides its marks) since the
+    // last look: the reason of a failed end.
+    std::string complaints() {
+        read();
+        return (complaints_ + pending_).toStdString();
+    }
+
+  private:
+    void read() {
+        process_.waitForReadyRead(20);
+        pending_ += process_.readAllStandardError();
+        qsizetype end;
+        while ((end = pending_.indexOf('\n')) >= 0) {
+            const QByteArray line = pending_.left(end + 1);
+            pending_.remove(0, end + 1);
+            const QList<QByteArray> words = line.trimmed().split(' ');
+            if (!line.startsWith("zormia-")) complaints_ += line;
+            if (words.size() == 3 && words[0] == "zormia-mark") marks_[words[1].toStdString()] = 1;
+            if (words.size() == 4 && words[0] == "zormia-place") {
+                places_[words[1].toStdString()] = QPoint(words[2].toInt(), words[3].toInt());
+            }
+        }
+    }
+
+    QProcess process_;
+    QByteArray pending_;
+    QByteArray complaints_;
+    std::map<std::string, int> marks_;
+    std::map<std::string, QPoint> places_;
+};
+
+class Desktop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                GTEST_SKIP() << tool << " is not installed: no desktop to test on";
+            }
+        }
+        ASSERT_TRUE(home_.isValid());
+        // The display numbers :61 to :64 are this test's; the first free one.
+        for (int number = 61; number <= 64 && display_.isEmpty(); ++number) {
+            const QString name = QStringLiteral(":%1").arg(number);
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) continue;
+            server_.setStandardInputFile(QProcess::nullDevice());
+            server_.setStandardOutputFile(QProcess::nullDevice());
+            server_.setStandardErrorFile(QProcess::nullDevice());
+            server_.start(QStringLiteral("Xvfb"),
+                          {name, QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                           QStringLiteral("tcp"), QStringLiteral("-noreset")});
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            // Up once its lock names it and its socket is there; a server that
+            // could not take the display ends at once.
+            const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(number);
+            const auto ours = [&] {
+                QFile file(lock);
+                return file.open(QIODevice::ReadOnly) &&
+                       file.readAll().trimmed().toLongLong() == server_.processId() &&
+                       QFile::exists(socket);
+            };
+            if (server_.waitForStarted(kWaitMs) &&
+                waitFor([&] { return ours() || server_.waitForFinished(10); }) &&
+                server_.state() == QProcess::Running) {
+                display_ = name;
+            } else {
+                server_.kill();
+                server_.waitForFinished(5000);
+            }
+        }
+        if (display_.isEmpty()) GTEST_SKIP() << "no free display from :61 to :64";
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert(QStringLiteral("DISPLAY"), display_);
+        env_.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path());
+        env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env_.insert(QStringLiteral("ZORMIA_BENCH_MARKS"), QStringLiteral("on"));
+        // Memory the toolkit and its libraries keep until the end (D-Bus, fonts)
+        // says nothing about the desk: no leak report from a sanitized build.
+        const QString sanitizer = env_.value(QStringLiteral("ASAN_OPTIONS"));
+        env_.insert(QStringLiteral("ASAN_OPTIONS"),
+                    sanitizer.isEmpty() ? QStringLiteral("detect_leaks=0")
+                                        : sanitizer + QStringLiteral(":detect_leaks=0"));
+        env_.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env_.remove(QStringLiteral("SESSION_MANAGER"));
+        // The server answers only some moments after its socket is there; a
+        // window manager that comes too early cannot open the display and ends.
+        ASSERT_TRUE(waitFor([&] {
+            QProcess probe;
+            probe.setProcessEnvironment(env_);
+            probe.start(QStringLiteral("xprop"), {QStringLiteral("-root")});
+            return probe.waitForFinished(kWaitMs) && probe.exitCode() == 0;
+        })) << "the X server does not answer";
+        windowManager_.setProcessEnvironment(env_);
+        windowManager_.setStandardInputFile(QProcess::nullDevice());
+        windowManager_.setStandardOutputFile(QProcess::nullDevice());
+        windowManager_.setStandardErrorFile(QProcess::nullDevice());
+        windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        ASSERT_TRUE(windowManager_.waitForStarted(kWaitMs));
+        ASSERT_TRUE(waitFor([&] {
+            return x("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+        })) << "openbox did not start";
+    }
+    void TearDown() override {
+        for (QProcess* p : {&windowManager_, &server_}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->terminate();
+            if (!p->waitForFinished(5000)) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+
+    // Runs an X tool on the test's display; its standard output.
+    QString x(const char* tool, const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(env_);
+        p.start(QString::fromLatin1(tool), args);
+        p.waitForFinished(kWaitMs);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    QString x(const char* tool, std::initializer_list<const char*> args) {
+        QStringList list;
+        for (const char* a : args) list << QString::fromLatin1(a);
+        return x(tool, list);
+    }
+    // The shown window whose title begins with `title`.
+    QString window(const char* title) {
+        QString id;
+        waitFor([&] {
+            id = x("xdotool", {"search", "--onlyvisible", "--name", title}).section(u'\n', 0, 0);
+            return !id.isEmpty();
+        });
+        return id;
+    }
+    // Whether one of the program's menus is open: a window of the program that
+    // the window manager leaves alone (a popup).
+    bool menuOpen() {
+        const QString shown = x("xdotool", {"search", "--onlyvisible", "--class", "zormia"});
+        for (const QString& w : shown.split(u'\n', Qt::SkipEmptyParts)) {
+            if (x("xwininfo", QStringList{QStringLiteral("-id"), w})
+                    .contains("Override Redirect State: yes")) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Opens the desk's menu "O PROGRAMIE". A click that comes while the window
+    // manager still brings the desk back is lost: then the next one opens it.
+    bool openMenu() {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            click(desk_, QPoint(30, 8));  // "O PROGRAMIE" on the menu bar
+            if (waitFor([&] { return menuOpen(); }, 3000)) return true;
+        }
+        return false;
+    }
+    void click(const QString& window, QPoint at) {
+        x("xdotool", QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                 QString::number(at.x()), QString::number(at.y()),
+                                 QStringLiteral("click"), QStringLiteral("1")});
+    }
+    // Keys as typed, to the window that has the keyboard (the active window or an
+    // open menu).
+    void keys(const QStringList& names) {
+        x("xdotool", QStringList{QStringLiteral("key")} + names);
+    }
+    // Shown, not minimised, and, where asked, maximised and the active window.
+    bool isBack(const QString& window, bool maximised) {
+        const QString state =
+            x("xprop", QStringList{QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")});
+        const bool viewable =
+            x("xwininfo", QStringList{QStringLiteral("-id"), window}).contains("IsViewable");
+        const bool active = x("xdotool", {"getactivewindow"}) == window;
+        return viewable && active && !state.contains("_NET_WM_STATE_HIDDEN") &&
+               (!maximised || (state.contains("_NET_WM_STATE_MAXIMIZED_VERT") &&
+                               state.contains("_NET_WM_STATE_MAXIMIZED_HORZ")));
+    }
+    bool isMinimised(const QString& window) {
+        return x("xprop",
+                 QStringList{QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")})
+            .contains("_NET_WM_STATE_HIDDEN");
+    }
+
+    // Starts the program and opens the desk with "Chętnie popracuję"; the place
+    // of the desk's Wbl button in the desk window.
+    std::optional<QPoint> openDesk(Zormia& zormia) {
+        if (!zormia.waitForMark("start-painted")) return std::nullopt;
+        start_ = window("^Stacja");
+        // A click that comes while the window manager still places the new
+        // window may miss the button: then the next one opens the desk.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            click(start_, kStartButton);
+            if (zormia.waitForMark("desk-open", 3000)) break;
+        }
+        if (!zormia.waitForMark("desk-painted")) return std::nullopt;
+        desk_ = window("^Tremix");
+        return zormia.place("pwbla");
+    }
+    // An element's middle in the desk window, found from where the Wbl button
+    // is: the desk at 100 % lies at one offset in its window.
+    static QPoint inDesk(QPoint wbl, ElementId id) {
+        return wbl - deskMiddle(ElementId::pwbla) + deskMiddle(id);
+    }
+    QString store() {
+        QFile file(home_.path() + "/zormia/user.reg");
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll());
+    }
+    QString viewSettings() {
+        QFile file(home_.path() + "/zormia/view.conf");
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll());
+    }
+    // Whether the zoom saved is `percent`, waiting for it.
+    bool zoomSaved(int percent) {
+        return waitFor(
+            [&] { return viewSettings().contains(QStringLiteral("zoom=%1\n").arg(percent)); });
+    }
+    // Waits until the program has handled what was sent to the desk so far: the
+    // X server hands the program its input in order, and a zoom chosen with the
+    // keys shows in the settings file. The desk is left at 100 %.
+    bool handled() {
+        keys({QStringLiteral("ctrl+plus")});
+        if (!zoomSaved(110)) return false;
+        keys({QStringLiteral("ctrl+0")});
+        return zoomSaved(100);
+    }
+
+    static constexpr QPoint kStartButton{307, 97};  // the middle of "Chętnie popracuję"
+    QTemporaryDir home_;
+    QString display_;
+    QProcess server_, windowManager_;
+    QProcessEnvironment env_;
+    QString start_, desk_;
+};
+
+TEST_F(Desktop, AMinimisedWindowComesBackWhenItIsShownAgain) {
+    Zormia zormia(env_);
+    ASSERT_TRUE(openDesk(zormia));
+    ASSERT_TRUE(waitFor([&] { return isBack(desk_, true); })) << "the desk did not open";
+
+    // The desk, minimised, comes back maximised and in front with the start
+    // window's button.
+    x("xdotool", QStringList{QStringLiteral("windowminimize"), desk_});
+    ASSERT_TRUE(waitFor([&] { return isMinimised(desk_); }));
+    click(start_, kStartButton);
+    EXPECT_TRUE(waitFor([&] { return isBack(desk_, true); })) << "the desk stayed minimised";
+
+    // "Opis" and "Informacja" from the desk's menu "O PROGRAMIE": shown, then
+    // minimised, then shown again.
+    const struct {
+        const char* title;
+        QStringList keys;  // from the opened menu
+    } windows[] = {{"^OPIS PROGRAMU", {QStringLiteral("Down"), QStringLiteral("Return")}},
+                   {"^O PROGRAMIE",
+                    {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.title);
+        const auto choose = [&] {
+            ASSERT_TRUE(openMenu()) << "the menu did not open";
+            keys(w.keys);
+        };
+        choose();
+        const QString shown = window(w.title);
+        ASSERT_FALSE(shown.isEmpty());
+        ASSERT_TRUE(waitFor([&] { return isBack(shown, false); }));
+        x("xdotool", QStringList{QStringLiteral("windowminimize"), shown});
+        ASSERT_TRUE(waitFor([&] { return isMinimised(shown); }));
+        ASSERT_TRUE(waitFor([&] { return x("xdotool", {"getactivewindow"}) == desk_; }));
+        choose();
+        EXPECT_TRUE(waitFor([&] { return isBack(shown, false); })) << "it stayed minimised";
+        x("xdotool", QStringList{QStringLiteral("windowminimize"), shown});
+        ASSERT_TRUE(waitFor([&] { return isMinimised(shown); }));
+    }
+}
+
+// SzC pressed on the desk, then the session ends the program with a signal: the
+// use is in the store file when the program has ended, and it ended by itself.
+TEST_F(Desktop, ASignalSavesTheCountersBeforeTheProgramEnds) {
+    const struct {
+        const char* name;
+        std::vector<int> sent;
+    } cases[] = {{"SIGTERM", {SIGTERM}},
+                 {"SIGHUP", {SIGHUP}},
+                 {"SIGINT", {SIGINT}},
+                 {"SIGTERM twice at once", {SIGTERM, SIGTERM}},
+                 {"SIGHUP then SIGTERM", {SIGHUP, SIGTERM}}};
+    int uses = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zormia zormia(env_);
+        const auto wbl = openDesk(zormia);
+        ASSERT_TRUE(wbl);
+        click(desk_, inDesk(*wbl, ElementId::pszc));
+        ++uses;
+        ASSERT_TRUE(handled());
+        for (int number : c.sent) ::kill(static_cast<pid_t>(zormia.pid()), number);
+        EXPECT_EQ(zormia.exitCode(), std::optional<int>(0)) << zormia.complaints();
+        EXPECT_TRUE(
+            store().contains(QStringLiteral("\"szc\"=dword:%1").arg(uses, 8, 16, QLatin1Char('0'))))
+            << store().toStdString();
+    }
+}
+
+// Left for the start window, the desk has saved; a signal then saves nothing
+// (a file changed meanwhile by another program stays as it is).
+TEST_F(Desktop, ASignalSavesNothingWhenTheDeskSavedOnLeaving) {
+    Zormia zormia(env_);
+    const auto wbl = openDesk(zormia);
+    ASSERT_TRUE(wbl);
+    click(desk_, inDesk(*wbl, ElementId::pszc));
+    x("xdotool", QStringList{QStringLiteral("windowminimize"), desk_});
+    click(start_, QPoint(200, 200));  // the start window becomes the active one
+    ASSERT_TRUE(waitFor([&] { return store().contains("\"szc\"=dword:00000001"); }));
+    QString changed = store();
+    changed.replace(QStringLiteral("\"szc\"=dword:00000001"),
+                    QStringLiteral("\"szc\"=dword:00000007"));
+    QFile file(home_.path() + "/zormia/user.reg");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(changed.toUtf8());
+    file.close();
+
+    ::kill(static_cast<pid_t>(zormia.pid()), SIGTERM);
+    EXPECT_EQ(zormia.exitCode(), std::optional<int>(0)) << zormia.complaints();
+    EXPECT_TRUE(store().contains("\"szc\"=dword:00000007")) << store().toStdString();
+}
+
+// The zoom keys and the wheel zoom the desk on a real display, the zoom is saved
+// as it is chosen and taken at the next start, and at 250 % a click on SzC's
+// zoomed place presses SzC.
+TEST_F(Desktop, TheZoomChosenIsRememberedAndClicksLandWhereTheElementsAreDrawn) {
+    {
+        Zormia zormia(env_);
+        ASSERT_TRUE(openDesk(zormia));
+        const auto saved = [&](int percent) { return zoomSaved(percent); };
+        keys({QStringLiteral("ctrl+plus")});
+        EXPECT_TRUE(saved(110));
+        keys({QStringLiteral("ctrl+minus"), QStringLiteral("ctrl+minus")});
+        EXPECT_TRUE(saved(90));
+        keys({QStringLiteral("ctrl+0")});
+        EXPECT_TRUE(saved(100));
+        keys({QStringLiteral("ctrl+9")});  // the maximised window: more than 100 %
+        EXPECT_TRUE(waitFor([&] {
+            const int percent =
+                viewSettings().section(QStringLiteral("zoom="), 1).trimmed().toInt();
+            return percent > 100 && percent < 400;
+        })) << viewSettings().toStdString();
+        keys({QStringLiteral("ctrl+0")});
+        EXPECT_TRUE(saved(100));
+        // Ctrl and two notches of the wheel up, over the desk.
+        x("xdotool", QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), desk_,
+                                 QStringLiteral("400"), QStringLiteral("300")});
+        x("xdotool", {"keydown", "ctrl", "click", "4", "click", "4", "keyup", "ctrl"});
+        EXPECT_TRUE(saved(125));
+        keys({QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+plus"),
+              QStringLiteral("ctrl+plus")});
+        ASSERT_TRUE(saved(250));
+        ::kill(static_cast<pid_t>(zormia.pid()), SIGTERM);
+        ASSERT_EQ(zormia.exitCode(), std::optional<int>(0)) << zormia.complaints();
+    }
+    // The next start opens the desk at 250 %: the Wbl button lies at 2.5 times
+    // its place, and SzC is pressed where it is drawn.
+    Zormia zormia(env_);
+    const auto wbl = openDesk(zormia);
+    ASSERT_TRUE(wbl);
+    const auto zoomed = [](QPoint desk) { return QPoint(desk.x() * 5 / 2, desk.y() * 5 / 2); };
+    const QPoint wblZoomed = zoomed(deskMiddle(ElementId::pwbla));
+    EXPECT_NEAR(wbl->x(), wblZoomed.x(), 3);
+    EXPECT_GT(wbl->y() - wblZoomed.y(), 0);
+    EXPECT_LT(wbl->y() - wblZoomed.y(), 60) << "below the menu bar";
+    const QPoint szc(zoomed(deskMiddle(ElementId::pszc)).x(),
+                     zoomed(deskMiddle(ElementId::pszc)).y() + (wbl->y() - wblZoomed.y()));
+    click(desk_, szc);
+    keys({QStringLiteral("ctrl+minus")});
+    ASSERT_TRUE(zoomSaved(200));  // the click before the key has been handled
+    ::kill(static_cast<pid_t>(zormia.pid()), SIGTERM);
+    EXPECT_EQ(zormia.exitCode(), std::optional<int>(0)) << zormia.complaints();
+    EXPECT_TRUE(store().contains("\"szc\"=dword:00000001")) << store().toStdString();
+}
+
+}  // namespace
+}  // namespace zormia
