@@ -13,6 +13,7 @@
 
 #include "app/program.h"
 #include "app/record/desk_pixels.h"
+#include "app/record/program_input.h"
 #include "app/record/session_recorder.h"
 #include "app/start_window.h"
 #include "desk/catalogue.h"
@@ -123,14 +124,15 @@ bool OperationGate::eventFilter(QObject* watched, QEvent* event) {
                        type == QEvent::MouseButtonDblClick;
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
     if (!mouse && !key && type != QEvent::Close && type != QEvent::MouseMove) return false;
-    if (!event->spontaneous()) return false;  // the program's own, or a replay's
+    // The program's own (a replayed click, a close that a handler asks for).
+    if (!event->spontaneous() || ProgramInput::active()) return false;
     auto* window = qobject_cast<QWindow*>(watched);
     if (!window) return false;
     if (!live_) return blockInput(window, event);
     if (type == QEvent::MouseMove || program_.terminated()) return false;
 
-    // The operation before this one has been handled; this one is handled at
-    // the clock's time now, after every tick due by then.
+    // This operation is handled at the clock's time now, after every tick due
+    // by then.
     commit();
     program_.syncClock();
     FormWindow* form = formOf(window);
@@ -153,7 +155,14 @@ bool OperationGate::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
     }
-    return false;
+    // Delivered here, so that what its handlers do (a close they ask for, the
+    // button that fires) is known as theirs; written once it has been handled.
+    {
+        const ProgramInput::Scope scope;
+        static_cast<QObject*>(window)->event(event);
+    }
+    commit();
+    return true;
 }
 
 // In a replay nothing of the trainee's reaches the program's windows. The
@@ -294,9 +303,9 @@ void OperationGate::platformFocus(QWindow* window) {
     // for nothing.
     FormWindow* form = formOf(window);
     if (!form || form == program_.focus().active() || !form->widget()->isVisible()) return;
-    commit();
-    program_.syncClock();
+    enter();
     activateByTrainee(form);
+    leave();
 }
 
 void OperationGate::applicationState(Qt::ApplicationState state) {
@@ -305,17 +314,29 @@ void OperationGate::applicationState(Qt::ApplicationState state) {
     if (active == appActive_) return;
     appActive_ = active;
     if (!active) {
-        commit();
-        program_.syncClock();
+        enter();
         closeDeskPopup();  // the popup menu closes as the focus leaves
         stage("leave");
         leftRecorded_ = true;
+        leave();
     } else if (leftRecorded_) {
-        commit();
-        program_.syncClock();
+        enter();
         stage("return");
         leftRecorded_ = false;
+        leave();
     }
+}
+
+// What the windowing system does by itself is handled at the clock's time now,
+// like an operation; within an operation's handling it is part of it.
+void OperationGate::enter() {
+    if (ProgramInput::active()) return;
+    commit();
+    program_.syncClock();
+}
+
+void OperationGate::leave() {
+    if (!ProgramInput::active()) commit();
 }
 
 // A button that fired other than by a recorded mouse click (by the keyboard, by

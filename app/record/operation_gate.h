@@ -94,6 +94,8 @@ class OperationGate : public QObject {
     void onClose(FormWindow* form);
     void onEscape(FormWindow* form);
     void platformFocus(QWindow* window);
+    void enter();
+    void leave();
     void applicationState(Qt::ApplicationState state);
     void buttonClicked(QAbstractButton* button);
     void popupHiding();

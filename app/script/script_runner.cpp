@@ -16,6 +16,7 @@
 
 #include "app/about_windows.h"
 #include "app/program.h"
+#include "app/record/program_input.h"
 #include "app/start_window.h"
 #include "desk/menus.h"
 #include "desk/qt/pul_window.h"
@@ -100,6 +101,7 @@ int ScriptRunner::run(std::istream& in) {
 }
 
 void ScriptRunner::settle() {
+    const ProgramInput::Outside outside;  // what comes in meanwhile is not the script's
     QApplication::processEvents();
 }
 
@@ -120,6 +122,7 @@ bool ScriptRunner::makeActive(FormWindow* form) {
 
 std::optional<ScriptRunner::Failure> ScriptRunner::execute(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
+    const ProgramInput::Scope scope;  // what the command delivers is the program's own
     if (isOperation(c.kind) || c.kind == Kind::Wait) operationRun_ = true;
     switch (c.kind) {
         case Kind::Click:

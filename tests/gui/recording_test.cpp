@@ -137,5 +137,198 @@ TEST_F(Recording, ASessionThroughTheWindowsReplaysWithEveryCheckHolding) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// The mouse pressed on one element and released on another is no click; a
+// click that lands on an element that takes none (a seal bar over its release
+// button, a point button locked by a route) is recorded as it landed and does
+// nothing in the replay either.
+TEST_F(Recording, ClicksAreRecordedAsTheyLanded) {
+    startSession();
+    at(100);
+    openDesk();
+    at(500);
+    press(desk("psa"), QPoint(8, 8));
+    release(desk("psb"), QPoint(8, 8));
+    at(900);
+    click(desk("pzwa"), QPoint(3, 2));
+    at(1200);
+    click(desk("z1cd"));
+    at(1500);
+    click(desk("psa"));  // the route toward Stacja C locks the points
+    ASSERT_FALSE(desk("z1ab")->isEnabled());
+    at(2000);
+    click(desk("z1ab"), QPoint(2, 3));
+    EXPECT_EQ(operations(),
+              (std::vector<std::string>{centreClick("START.st", start("st")), "click pzwa 3 2",
+                                        centreClick("z1cd", desk("z1cd")),
+                                        centreClick("psa", desk("psa")), "click z1ab 2 3"}));
+    EXPECT_TRUE(program->desk().pa);
+    EXPECT_TRUE(program->desk().pos1ab);
+    at(2600);
+    quit();
+    const ScriptRun run = replay();
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// A close from the title bar makes the window the active one first; closing the
+// start window ends the session, its checks standing before the close.
+TEST_F(Recording, ClosesFromTheTitleBar) {
+    startSession("store sza=2");
+    at(100);
+    openDesk();
+    at(300);
+    chooseFromMenu("OPROGRAMIE1", "INFO1");
+    at(700);
+    click(desk("psza"));  // the desk is the active window again
+    at(1200);
+    program->aboutBox().windowHandle()->close();
+    EXPECT_FALSE(program->aboutBox().isVisible());
+    // The description window's "ZAMKNIJ" closes it too: one click, no close.
+    at(2000);
+    chooseFromMenu("OPROGRAMIE1", "Opis1");
+    at(2500);
+    click(formElement(&program->descriptionWindow(), "Button1"));
+    EXPECT_FALSE(program->descriptionWindow().isVisible());
+    at(5000);
+    program->startWindow().windowHandle()->close();
+    ASSERT_TRUE(program->terminated());
+    EXPECT_EQ(
+        operations(),
+        (std::vector<std::string>{
+            centreClick("START.st", start("st")), "menu INFO1", "activate PUL",
+            centreClick("psza", desk("psza")), "activate AboutBox", "close AboutBox", "menu Opis1",
+            centreClick("op.Button1", formElement(&program->descriptionWindow(), "Button1")),
+            "activate START", "close START"}));
+    const std::vector<std::string> lines = fileLines(path());
+    EXPECT_EQ(lines[lines.size() - 2].rfind("expect ", 0), 0u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "expect sza 3"), lines.end());
+    const ScriptRun run = replay();
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The desk's popup menu closed by Escape, the focus leaving the program (which
+// closes the popup menu) and coming back, and the windowing system moving the
+// focus to another of the program's windows.
+TEST_F(Recording, FocusMovesAndThePopupMenu) {
+    startSession();
+    at(100);
+    openDesk();
+    QMenu* popup = program->deskWindow().popupMenu();
+    at(400);
+    press(desk("pwbla"), QPoint(4, 4), Qt::RightButton);
+    release(desk("pwbla"), QPoint(4, 4), Qt::RightButton);
+    ASSERT_TRUE(popup->isVisible());
+    at(700);
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(popup->isVisible());
+    at(900);
+    press(desk("pwbla"), QPoint(4, 4), Qt::RightButton);
+    release(desk("pwbla"), QPoint(4, 4), Qt::RightButton);
+    at(1400);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(popup->isVisible()) << "the popup menu closes as the focus leaves";
+    at(6000);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    at(6300);
+    program->startWindow().windowHandle()->requestActivate();
+    QApplication::processEvents();
+    EXPECT_EQ(program->focus().active(), &program->startWindow());
+    EXPECT_EQ(operations(),
+              (std::vector<std::string>{centreClick("START.st", start("st")), "rclick pwbla",
+                                        "activate PUL", "rclick pwbla", "leave", "return",
+                                        "activate START"}));
+    at(7000);
+    quit();
+    const ScriptRun run = replay();
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Buttons fired by the keyboard are replayed as clicks at their centres;
+// Escape closes the About window as its close box does.
+TEST_F(Recording, TheKeyboard) {
+    startSession();
+    at(100);
+    start("st")->setFocus();
+    QTest::keyClick(program->startWindow().windowHandle(), Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_TRUE(program->deskWindow().isVisible());
+    at(500);
+    chooseFromMenu("OPROGRAMIE1", "INFO1");
+    at(900);
+    QTest::keyClick(program->aboutBox().windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(program->aboutBox().isVisible());
+    at(1300);
+    chooseFromMenu("OPROGRAMIE1", "INFO1");
+    at(1700);
+    QTest::keyClick(program->aboutBox().windowHandle(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(program->aboutBox().isVisible());
+    QWidget* ok = formElement(&program->aboutBox(), "OKButton");
+    EXPECT_EQ(operations(), (std::vector<std::string>{centreClick("START.st", start("st")),
+                                                      "menu INFO1", "close AboutBox", "menu INFO1",
+                                                      centreClick("AboutBox.OKButton", ok)}));
+    at(2000);
+    click(start("st"));
+    at(2100);
+    start("ExplorerButton1")->setFocus();
+    QTest::keyClick(program->startWindow().windowHandle(), Qt::Key_Space);
+    ASSERT_TRUE(program->terminated());
+    const std::vector<std::string> lines = fileLines(path());
+    EXPECT_EQ(lines.back(), centreClick("START.ExplorerButton1", start("ExplorerButton1")));
+    EXPECT_EQ(lines[lines.size() - 2].rfind("expect ", 0), 0u);
+    const ScriptRun run = replay();
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Ticks that fell due while the machine was busy go before the click that comes
+// in after them, in the session as in its replay; operations at one desk time
+// have no wait between them.
+TEST_F(Recording, TicksFallenDueLateReplayInTheirPlace) {
+    startSession();
+    at(100);
+    openDesk();
+    at(1000);
+    click(desk("psza"));
+    at(16500);  // SzA's fifteen ticks were due meanwhile
+    click(desk("psza"));
+    click(desk("pszb"));
+    EXPECT_EQ(program->desk().sza, 2);
+    at(16900);
+    quit();
+    std::vector<std::string> waits;
+    for (const std::string& line : fileLines(path())) {
+        if (line.rfind("wait ", 0) == 0) waits.push_back(line);
+    }
+    EXPECT_EQ(waits, (std::vector<std::string>{"wait 100", "wait 900", "wait 15500", "wait 400"}));
+    const ScriptRun run = replay();
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The final checks catch a replay that went otherwise: a recording with one
+// operation left out fails at the first key that differs.
+TEST_F(Recording, AReplayThatDiffersFailsItsChecks) {
+    startSession();
+    at(100);
+    openDesk();
+    at(400);
+    click(desk("z1ab"));
+    at(800);
+    quit();
+    std::vector<std::string> lines = fileLines(path());
+    const auto z1ab = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("click z1ab", 0) == 0;
+    });
+    ASSERT_NE(z1ab, lines.end());
+    lines.erase(z1ab);
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const std::string& line : lines) file.write((line + "\n").c_str());
+    file.close();
+    const ScriptRun run = replay();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("expected"), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace zormia

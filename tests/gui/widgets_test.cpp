@@ -335,7 +335,8 @@ TEST_F(WidgetsTest, CanvasWithoutAParentIsLeftForItsOwnerToShow) {
         createElementWidget(ElementId::Canvas, model_, clock_, nullptr));
     dynamic_cast<ElementView&>(*canvas).sync();
     EXPECT_FALSE(canvas->isVisible());
-    EXPECT_EQ(canvas->size(), QSize(elementRow(ElementId::Canvas).width, elementRow(ElementId::Canvas).height));
+    EXPECT_EQ(canvas->size(),
+              QSize(elementRow(ElementId::Canvas).width, elementRow(ElementId::Canvas).height));
 }
 
 TEST_F(WidgetsTest, ClockShowsTheLocalTimeItIsGiven) {
