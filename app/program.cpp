@@ -94,8 +94,10 @@ Program::Program(Mode mode, std::unique_ptr<CounterStore> store, Clock clock)
         runLive();
         addBenchMarks();
     } else if (mode_ == Mode::Replay) {
-        // The replay moves the focus and runs the clock; the trainee watches.
+        // The replay moves the focus and runs the clock; the trainee watches,
+        // the window made active coming to the front.
         gate_ = std::make_unique<OperationGate>(*this);
+        focus_.setListener([](FormWindow* window) { window->widget()->raise(); });
         pulWindow_->setAnimated(true);
     }
 }
@@ -126,6 +128,7 @@ void Program::goLive(Clock clock) {
     if (mode_ != Mode::Replay) return;
     mode_ = Mode::Interactive;
     clock_ = std::move(clock);
+    focus_.setListener({});
     holdPainting(false);
     runLive();
 }
@@ -156,6 +159,10 @@ void Program::reportMessage(const QString& text) {
 
 void Program::setRecorder(SessionRecorder* recorder) {
     if (gate_) gate_->setRecorder(recorder);
+}
+
+void Program::setReplayWindow(QWidget* window) {
+    if (gate_) gate_->setExempt(window);
 }
 
 // The moments the benchmarks time (bench/), only with ZORMIA_BENCH_MARKS set.

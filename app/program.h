@@ -99,6 +99,9 @@ class Program : public QObject {
     void goLive(Clock clock);
     // While a replay jumps, nothing is repainted until it is done.
     void holdPainting(bool hold);
+    // The replay's own window, which takes the trainee's input while the
+    // program's windows do not.
+    void setReplayWindow(QWidget* window);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
