@@ -167,7 +167,12 @@ void ReplayController::jumpTo(std::int64_t ms) {
     baseWall_ = options_.wallClock();
     showPosition();
     if (benchmarks::marksOn()) {
-        QTimer::singleShot(0, this, [] { benchmarks::mark("replay-jumped"); });
+        QTimer::singleShot(0, this, [this] {
+            benchmarks::mark("replay-jumped");
+            // Where the jump got to, and the total: the harness checks the end.
+            benchmarks::note("zormia-place replay-position " + std::to_string(position()) + " " +
+                             std::to_string(script_.end));
+        });
     }
     if (wasPlaying && !finished_) {
         schedule();
