@@ -10,6 +10,7 @@
 #include "app/bench_marks.h"
 #include "app/program_icon.h"
 #include "app/record/operation_gate.h"
+#include "app/record/program_input.h"
 #include "app/start_window.h"
 #include "desk/qt/pul_window.h"
 #include "store/counter_store.h"
@@ -116,6 +117,7 @@ void Program::runLive() {
     };
     if (!gate_) gate_ = std::make_unique<OperationGate>(*this);
     gate_->goLive();
+    focus_.setListener([this](FormWindow* window) { gate_->focusMoved(window); });
     // A timer that an operation enables counts from the operation's desk time:
     // the gate has brought the timers to it, and nothing reads the clock again
     // while the operation is handled.
@@ -128,7 +130,6 @@ void Program::goLive(Clock clock) {
     if (mode_ != Mode::Replay) return;
     mode_ = Mode::Interactive;
     clock_ = std::move(clock);
-    focus_.setListener({});
     holdPainting(false);
     runLive();
 }
@@ -226,7 +227,10 @@ Program::~Program() {
 }
 
 void Program::start() {
-    showWindow(start_.get());
+    {
+        const ProgramInput::Scope scope;  // the program's own start, no operation
+        showWindow(start_.get());
+    }
     // The desk's element widgets are built right after the start window's first
     // paint, while the trainee reads it, so that it appears as fast as a bare
     // window does. The desk is built by then, or at the latest when it is shown.

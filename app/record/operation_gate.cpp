@@ -427,8 +427,16 @@ void OperationGate::activateByTrainee(FormWindow* form) {
     WindowFocus& focus = program_.focus();
     if (focus.active() == form) return;
     closeDeskPopup();
-    focus.activate(form);
-    if (focus.active() == form) stage("activate " + form->instanceName().toStdString());
+    focus.activate(form);  // recorded by focusMoved()
+}
+
+// Every move of the active window that no operation's handler made (those run
+// within the delivery of the operation) is recorded, whatever made it: a press
+// on another window, the windowing system, the program's own handling of its
+// windows.
+void OperationGate::focusMoved(FormWindow* form) {
+    if (!live_ || ProgramInput::active()) return;
+    stage("activate " + form->instanceName().toStdString());
 }
 
 void OperationGate::closeDeskPopup() {

@@ -66,6 +66,8 @@ class OperationGate : public QObject {
     // The program ends (terminate()): the recording closes with the state before
     // the operation that ends the program, and that operation.
     void programEnding();
+    // The program's active window moved to `form` (WindowFocus's listener).
+    void focusMoved(FormWindow* form);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

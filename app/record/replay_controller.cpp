@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <algorithm>
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "app/record/session_recorder.h"
 #include "app/record/store_line.h"
 #include "app/script/script_runner.h"
+#include "desk/qt/pul_window.h"
 
 namespace zormia {
 
@@ -241,9 +243,18 @@ void ReplayController::runStep(const ReplayStep& step, bool fast) {
         default:
             break;
     }
-    if (!fast && (c.kind == Kind::Click || c.kind == Kind::RightClick)) {
+    if (c.kind == Kind::Click || c.kind == Kind::RightClick) {
         const ScriptRunner::Landing at = runner_->landing(c);
-        if (at.element && at.element->isVisible()) ClickRing::show(at.element, at.local);
+        // On a screen too small for the whole desk, the element is scrolled into
+        // view first, so that the click lands on it as it did in the session.
+        if (at.element && at.element->window() == &program_->deskWindow()) {
+            if (auto* scroll = program_->deskWindow().findChild<QScrollArea*>()) {
+                if (scroll->widget() && scroll->widget()->isAncestorOf(at.element)) {
+                    scroll->ensureWidgetVisible(at.element, 0, 0);
+                }
+            }
+        }
+        if (!fast && at.element && at.element->isVisible()) ClickRing::show(at.element, at.local);
     }
     if (const auto failure = runner_->execute(c)) {
         const QString text = QStringLiteral("Wiersza %1 nagrania nie da się odtworzyć: %2")
