@@ -117,7 +117,9 @@ void Program::runLive() {
     };
     if (!gate_) gate_ = std::make_unique<OperationGate>(*this);
     gate_->goLive();
-    focus_.setListener([this](FormWindow* window) { gate_->focusMoved(window); });
+    focus_.setListener([this](FormWindow* window) {
+        if (gate_) gate_->focusMoved(window);
+    });
     // A timer that an operation enables counts from the operation's desk time:
     // the gate has brought the timers to it, and nothing reads the clock again
     // while the operation is handled.
@@ -146,10 +148,6 @@ void Program::holdPainting(bool hold) {
 std::int64_t Program::syncClock() {
     if (mode_ == Mode::Interactive && !terminated_) timers_.advanceTo(clock_());
     return timers_.now();
-}
-
-std::int64_t Program::clockNow() const {
-    return mode_ == Mode::Interactive ? clock_() : timers_.now();
 }
 
 void Program::reportMessage(const QString& text) {

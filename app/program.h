@@ -80,8 +80,6 @@ class Program : public QObject {
     // on a busy machine changes nothing about the order of ticks and operations.
     // Returns the desk time. Does nothing in virtual time.
     std::int64_t syncClock();
-    // The desk time the clock shows now (on screen), or the virtual time.
-    std::int64_t clockNow() const;
 
     // ---- the counter store's messages ---------------------------------------------
     // Counted and kept in both modes; on screen each is then shown in a message
