@@ -16,6 +16,7 @@
 
 #include "app/about_windows.h"
 #include "app/program.h"
+#include "app/record/desk_pixels.h"
 #include "app/record/program_input.h"
 #include "app/start_window.h"
 #include "desk/menus.h"
@@ -176,7 +177,7 @@ ScriptRunner::Landing ScriptRunner::landing(const ScriptCommand& c) const {
     at.element = findElement(c.names[0]);
     if (!at.element) return at;
     at.local = at.element->rect().center();
-    if (c.x && c.y) at.local = QPoint(static_cast<int>(*c.x), static_cast<int>(*c.y));
+    if (c.x && c.y) at.local = scriptPoint(at.element, *c.x, *c.y);
     return at;
 }
 
@@ -195,6 +196,14 @@ bool ScriptRunner::wouldEndProgram(const ScriptCommand& c) const {
     QWidget* hit = start->childAt(point);
     QWidget* quit = start->findChild<QWidget*>(QStringLiteral("ExplorerButton1"));
     return hit && quit && (hit == quit || quit->isAncestorOf(hit)) && quit->isEnabled();
+}
+
+// A script's element-local point: on the desk in the desk's own pixels, which
+// the window may show zoomed.
+QPoint ScriptRunner::scriptPoint(QWidget* element, std::int64_t x, std::int64_t y) const {
+    const QPoint point(static_cast<int>(x), static_cast<int>(y));
+    PulWindow& desk = program_.deskWindow();
+    return element->window() == &desk ? replayedDeskPoint(desk, point) : point;
 }
 
 QWidget* ScriptRunner::findElement(const std::string& name) const {
@@ -224,7 +233,7 @@ std::optional<ScriptRunner::Failure> ScriptRunner::click(const std::string& name
     QWidget* element = findElement(name);
     if (!element) return Failure{2, "unknown element '" + name + "'"};
     QPoint local = element->rect().center();
-    if (x && y) local = QPoint(static_cast<int>(*x), static_cast<int>(*y));
+    if (x && y) local = scriptPoint(element, *x, *y);
     QWidget* window = element->window();
     FormWindow* form = program_.focus().find(window);
     if (!form || !window->isVisible()) return std::nullopt;  // nothing there gets it

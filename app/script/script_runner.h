@@ -84,6 +84,7 @@ class ScriptRunner {
     std::optional<Failure> store(const ScriptCommand& command);
 
     QWidget* findElement(const std::string& name) const;
+    QPoint scriptPoint(QWidget* element, std::int64_t x, std::int64_t y) const;
     // Closes the desk's popup menu if it is open, as a click elsewhere or the
     // focus leaving the program does.
     void closePopup();
