@@ -62,7 +62,7 @@ ReplayController::~ReplayController() {
 }
 
 void ReplayController::whenIdle(std::function<void()> action) {
-    if (!running_) {
+    if (busy_ == 0) {
         action();
         return;
     }
@@ -70,6 +70,7 @@ void ReplayController::whenIdle(std::function<void()> action) {
 }
 
 bool ReplayController::start(std::string* error) {
+    const Busy busy(busy_);
     if (!rebuild(error)) return false;
     window_->show();
     if (benchmarks::marksOn()) {
@@ -119,6 +120,7 @@ std::int64_t ReplayController::deskNow() const {
 }
 
 void ReplayController::play() {
+    const Busy busy(busy_);
     if (takenOver_ || finished_) return;
     if (position() >= script_.end && next_ >= script_.steps.size()) {
         stopAt(QStringLiteral("Koniec nagrania."));
@@ -128,10 +130,15 @@ void ReplayController::play() {
     base_ = position();
     baseWall_ = options_.wallClock();
     window_->setPlaying(true);
-    catchUp();
+    advance();
 }
 
 void ReplayController::pause() {
+    const Busy busy(busy_);
+    halt();
+}
+
+void ReplayController::halt() {
     if (playing_) runUntil(deskNow(), false);
     playing_ = false;
     wake_.stop();
@@ -140,6 +147,7 @@ void ReplayController::pause() {
 }
 
 void ReplayController::setSpeed(int speed) {
+    const Busy busy(busy_);
     if (playing_) {
         base_ = deskNow();
         baseWall_ = options_.wallClock();
@@ -150,6 +158,7 @@ void ReplayController::setSpeed(int speed) {
 }
 
 void ReplayController::jumpTo(std::int64_t ms) {
+    const Busy busy(busy_);
     if (takenOver_) return;
     ms = std::clamp<std::int64_t>(ms, 0, script_.end);
     benchmarks::mark("replay-jump");
@@ -185,14 +194,6 @@ void ReplayController::jumpTo(std::int64_t ms) {
 }
 
 void ReplayController::runUntil(std::int64_t t, bool fast) {
-    // The runner lets the event loop run after each command; the replay's own
-    // timer must not start another run from inside this one.
-    if (running_) return;
-    running_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{running_};
     while (!finished_ && next_ < script_.steps.size() && script_.steps[next_].at <= t) {
         const ReplayStep& step = script_.steps[next_];
         program_->timers().advanceTo(step.at);
@@ -265,8 +266,16 @@ void ReplayController::runStep(const ReplayStep& step, bool fast) {
     }
 }
 
+// The runner lets the event loop run after each command, and a rebuild does so
+// too: the replay's own timer must not start another run from inside one; the
+// run in progress schedules the next wake when it is done.
 void ReplayController::catchUp() {
-    if (!playing_ || running_) return;
+    if (!playing_ || busy_ > 0) return;
+    const Busy busy(busy_);
+    advance();
+}
+
+void ReplayController::advance() {
     runUntil(deskNow(), false);
     showPosition();
     if (!finished_ && position() >= script_.end && next_ >= script_.steps.size()) {
@@ -307,8 +316,9 @@ void ReplayController::stopAt(const QString& why) {
 // The trainee goes on live from exactly the state shown; the new session's file
 // begins with the replayed part.
 void ReplayController::takeOver() {
+    const Busy busy(busy_);
     if (takenOver_ || !program_) return;
-    pause();
+    halt();
     takenOver_ = true;
     const std::int64_t now = position();
     if (options_.record) {

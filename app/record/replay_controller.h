@@ -82,6 +82,8 @@ class ReplayController : public QObject {
     void runUntil(std::int64_t t, bool fast);
     void runStep(const ReplayStep& step, bool fast);
     void schedule();
+    void advance();  // catchUp() within a step
+    void halt();     // pause() within a step
     std::int64_t deskNow() const;
     void showPosition();
     void stopAt(const QString& why);
@@ -98,7 +100,16 @@ class ReplayController : public QObject {
     bool finished_ = false;  // at the end, or at what cannot be played
     bool mismatch_ = false;  // a check of the recording did not hold
     bool takenOver_ = false;
-    bool running_ = false;  // in runUntil()
+    // Within one of the replay's own steps (a run, a jump, a rebuild), which
+    // let the event loop run: the trainee's choices wait until it is done.
+    int busy_ = 0;
+    struct Busy {
+        explicit Busy(int& depth) : depth_(depth) { ++depth_; }
+        ~Busy() { --depth_; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        int& depth_;
+    };
     int speed_ = 1;
     std::int64_t base_ = 0;      // the desk time at the wall time below
     std::int64_t baseWall_ = 0;  // when playing started or the speed changed
