@@ -87,7 +87,7 @@ int main(int argc, char* argv[]) {
         std::string error;
         auto script = zormia::ReplayScript::read(options.replayFile, &error);
         if (!script) {
-            std::fprintf(stderr, "zormia: %s\n", error.c_str());
+            std::fprintf(stderr, "zormia: nie można odtworzyć nagrania: %s\n", error.c_str());
             return 2;
         }
         zormia::ReplayController::Options replayOptions;
@@ -97,7 +97,7 @@ int main(int argc, char* argv[]) {
         replayOptions.recordFile = options.recordFile;
         zormia::ReplayController replay(std::move(*script), replayOptions);
         if (!replay.start(&error)) {
-            std::fprintf(stderr, "zormia: %s\n", error.c_str());
+            std::fprintf(stderr, "zormia: nie można odtworzyć nagrania: %s\n", error.c_str());
             return 2;
         }
         return QApplication::exec();

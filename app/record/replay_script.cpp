@@ -9,7 +9,9 @@ namespace zormia {
 std::optional<ReplayScript> ReplayScript::read(const QString& path, std::string* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QFile::encodeName(path).toStdString() + ": cannot open the script";
+        if (error)
+            *error =
+                QFile::encodeName(path).toStdString() + ": " + file.errorString().toStdString();
         return std::nullopt;
     }
     return parse(file.readAll().toStdString(), QFile::encodeName(path).toStdString(), error);
