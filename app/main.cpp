@@ -1,17 +1,128 @@
-// zormia: the desk simulator in its windows, on the wall clock.
+// zormia: the desk simulator in its windows, on the wall clock. Every session is
+// recorded as a zormia-script script (app/record/), and a recording plays back
+// on the desk.
+//
+//   zormia [--record FILE | --no-record] [--replay FILE [--speed N]]
 
 #include <QApplication>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <memory>
 
 #include "app/program.h"
+#include "app/record/replay_controller.h"
+#include "app/record/replay_window.h"
+#include "app/record/session_recorder.h"
+#include "app/record/store_line.h"
 #include "app/session_end.h"
 #include "store/qt/file_counter_store.h"
+
+namespace {
+
+struct Options {
+    bool record = true;
+    QString recordFile;  // empty: the folder of sessions
+    QString replayFile;
+    int speed = 0;  // 0: not given
+};
+
+const char kUsage[] =
+    "Użycie: zormia [--record PLIK | --no-record] [--replay PLIK [--speed N]]\n"
+    "  --record PLIK   nagrywa sesję do PLIKU zamiast do folderu sesji\n"
+    "                  ($XDG_STATE_HOME/zormia/sessions/)\n"
+    "  --no-record     nie nagrywa sesji\n"
+    "  --replay PLIK   odtwarza nagraną sesję na pulpicie; \"Przejmij\" pozwala\n"
+    "                  pracować dalej od dowolnej chwili (jako nowa, nagrywana sesja)\n"
+    "  --speed N       prędkość odtwarzania: 1, 2, 4, 8, 16 albo 60 (domyślnie 1)\n";
+
+int fail(const QString& text) {
+    std::fprintf(stderr, "zormia: %s\n%s", text.toLocal8Bit().constData(), kUsage);
+    return 2;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zormia"));
     QGuiApplication::setDesktopFileName(QStringLiteral("zormia"));  // the menu entry's name
+
+    // What the toolkit did not take of the command line.
+    Options options;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == QStringLiteral("--record") && i + 1 < args.size()) {
+            options.recordFile = args[++i];
+        } else if (arg == QStringLiteral("--no-record")) {
+            options.record = false;
+        } else if (arg == QStringLiteral("--replay") && i + 1 < args.size()) {
+            options.replayFile = args[++i];
+        } else if (arg == QStringLiteral("--speed") && i + 1 < args.size()) {
+            bool number = false;
+            options.speed = args[++i].toInt(&number);
+            const auto& speeds = zormia::ReplayWindow::kSpeeds;
+            if (!number || std::find(std::begin(speeds), std::end(speeds), options.speed) ==
+                               std::end(speeds)) {
+                return fail(QStringLiteral("prędkość odtwarzania to 1, 2, 4, 8, 16 albo 60"));
+            }
+        } else {
+            return fail(QStringLiteral("nieznany argument: %1").arg(arg));
+        }
+    }
+    if (!options.record && !options.recordFile.isEmpty()) {
+        return fail(QStringLiteral("--record i --no-record wykluczają się"));
+    }
+    if (options.speed != 0 && options.replayFile.isEmpty()) {
+        return fail(QStringLiteral("--speed działa tylko z --replay"));
+    }
+
+    // A recording played on the desk, on a private counter store; a session
+    // taken over from it is recorded as --record or --no-record say.
+    if (!options.replayFile.isEmpty()) {
+        std::string error;
+        auto script = zormia::ReplayScript::read(options.replayFile, &error);
+        if (!script) {
+            std::fprintf(stderr, "zormia: nie można odtworzyć nagrania: %s\n", error.c_str());
+            return 2;
+        }
+        zormia::ReplayController::Options replayOptions;
+        replayOptions.file = options.replayFile;
+        replayOptions.speed = std::max(1, options.speed);
+        replayOptions.record = options.record;
+        replayOptions.recordFile = options.recordFile;
+        zormia::ReplayController replay(std::move(*script), replayOptions);
+        if (!replay.start(&error)) {
+            std::fprintf(stderr, "zormia: nie można odtworzyć nagrania: %s\n", error.c_str());
+            return 2;
+        }
+        return QApplication::exec();
+    }
+
+    // The counter store as the desk first finds it, read before anything of
+    // the program reads or writes it.
+    zormia::ScriptCommand storeLine;
+    if (options.record) storeLine = zormia::readStoreLine(zormia::FileCounterStore::defaultPath());
+
+    std::unique_ptr<zormia::SessionRecorder> recorder;  // outlives the program
     zormia::Program program(zormia::Program::Mode::Interactive,
                             std::make_unique<zormia::FileCounterStore>());
+    if (options.record) {
+        auto file = options.recordFile.isEmpty()
+                        ? zormia::SessionFile::createIn(zormia::SessionFile::defaultFolder(),
+                                                        program.epoch())
+                        : zormia::SessionFile::createAt(options.recordFile);
+        if (file) {
+            recorder = std::make_unique<zormia::SessionRecorder>(program, std::move(file));
+            recorder->begin(program.epoch(), storeLine);
+            program.setRecorder(recorder.get());
+        }
+    }
     // A logout, a shutdown or Ctrl+C saves the counters before the program ends.
     zormia::SessionEnd sessionEnd([&program] { program.endSession(); },
                                   [&program] { program.saveForSession(); });

@@ -10,6 +10,8 @@
 #include "app/about_windows.h"
 #include "app/bench_marks.h"
 #include "app/program_icon.h"
+#include "app/record/operation_gate.h"
+#include "app/record/program_input.h"
 #include "app/start_window.h"
 #include "app/view_settings.h"
 #include "desk/qt/pul_window.h"
@@ -22,8 +24,8 @@ namespace {
 // counters and its deactivation saves them.
 class DeskForm : public FormWindow {
   public:
-    DeskForm(PulWindow& window, Pul& desk, std::function<void(const QString&)>& showMessage)
-        : window_(window), desk_(desk), showMessage_(showMessage) {}
+    DeskForm(PulWindow& window, Pul& desk, Program& program)
+        : window_(window), desk_(desk), program_(program) {}
     QWidget* widget() override { return &window_; }
     QString instanceName() const override { return QStringLiteral("PUL"); }
     void formActivate() override { report(desk_.FormActivate()); }
@@ -31,18 +33,22 @@ class DeskForm : public FormWindow {
 
   private:
     void report(const std::string& error) {
-        if (!error.empty() && showMessage_) showMessage_(QString::fromStdString(error));
+        if (!error.empty()) program_.reportMessage(QString::fromStdString(error));
     }
     PulWindow& window_;
     Pul& desk_;
-    std::function<void(const QString&)>& showMessage_;
+    Program& program_;
 };
 
 }  // namespace
 
-Program::Program(Mode mode, std::unique_ptr<CounterStore> store)
-    : mode_(mode), store_(std::move(store)), epoch_(QDateTime::currentDateTime()) {
+Program::Program(Mode mode, std::unique_ptr<CounterStore> store, Clock clock)
+    : mode_(mode),
+      store_(std::move(store)),
+      epoch_(QDateTime::currentDateTime()),
+      clock_(std::move(clock)) {
     elapsed_.start();
+    if (!clock_) clock_ = [this] { return elapsed_.elapsed(); };
     QGuiApplication::setWindowIcon(programIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -60,16 +66,16 @@ Program::Program(Mode mode, std::unique_ptr<CounterStore> store)
     // On screen, lamps flash in phase with the wall clock's seconds, so that
     // they change together with the desk clock's second hand; in a script, with
     // the virtual time.
-    DisplayClock clock{[this]() -> std::int64_t {
-                           return mode_ == Mode::Interactive ? QDateTime::currentMSecsSinceEpoch()
-                                                             : timers_.now();
-                       },
-                       [this] { return timeOfDay(); }};
-    pulWindow_ = std::make_unique<PulWindow>(*desk_, clock);
-    // A script clicks the desk's elements from its first line on; on screen they
-    // are built once the start window shows (see start()).
-    if (mode_ == Mode::Scripted) pulWindow_->build();
-    pulForm_ = std::make_unique<DeskForm>(*pulWindow_, *desk_, showMessage);
+    DisplayClock display{[this]() -> std::int64_t {
+                             return onScreen() ? QDateTime::currentMSecsSinceEpoch()
+                                               : timers_.now();
+                         },
+                         [this] { return timeOfDay(); }};
+    pulWindow_ = std::make_unique<PulWindow>(*desk_, display);
+    // A script (and a replay) clicks the desk's elements from its first line on;
+    // on screen they are built once the start window shows (see start()).
+    if (mode_ != Mode::Interactive) pulWindow_->build();
+    pulForm_ = std::make_unique<DeskForm>(*pulWindow_, *desk_, *this);
 
     focus_.addWindow(start_.get());
     focus_.addWindow(pulForm_.get());
@@ -78,33 +84,89 @@ Program::Program(Mode mode, std::unique_ptr<CounterStore> store)
     }
     // The About and description windows stay hidden until the desk's menu asks
     // for them, and nothing of theirs runs before: on screen their widgets are
-    // made then, a script has them from the start.
-    if (mode_ == Mode::Scripted) createHelpWindows();
+    // made then, a script (and a replay) has them from the start.
+    if (mode_ != Mode::Interactive) createHelpWindows();
 
     desk_->showDescription = [this] { showWindow(&descriptionWindow()); };
     desk_->showAbout = [this] { showWindow(&aboutBox()); };
 
+    wallTimer_.setSingleShot(true);
+    wallTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&wallTimer_, &QTimer::timeout, this, &Program::syncWallClock);
     if (mode_ == Mode::Interactive) {
-        showMessage = [this](const QString& text) {
-            // Shown once the handler that failed has returned, like the toolkit's
-            // default error handler does.
-            QTimer::singleShot(0, this, [text] {
-                QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Zormia"), text,
-                                      QMessageBox::Ok);
-            });
-        };
-        followPlatformFocus();
-        wallTimer_.setSingleShot(true);
-        wallTimer_.setTimerType(Qt::PreciseTimer);
-        connect(&wallTimer_, &QTimer::timeout, this, &Program::syncWallClock);
-        timers_.setScheduleListener([this] { scheduleWallClock(); });
-        // A timer that a click enables counts from the click, even when no timer
-        // has ticked for a long while.
-        timers_.setClock([this] { return elapsed_.elapsed(); });
-        pulWindow_->setAnimated(true);
-        rememberZoom(*pulWindow_);
+        runLive();
         addBenchMarks();
+    } else if (mode_ == Mode::Replay) {
+        // The replay moves the focus and runs the clock; the trainee watches,
+        // the window made active coming to the front.
+        gate_ = std::make_unique<OperationGate>(*this);
+        focus_.setListener([](FormWindow* window) { window->widget()->raise(); });
+        pulWindow_->setAnimated(true);
     }
+    // On screen the desk opens at the zoom the trainee last chose; a script
+    // always starts at 100 %.
+    if (mode_ != Mode::Scripted) rememberZoom(*pulWindow_);
+}
+
+// The window program: the desk runs on the wall clock through the one gate of
+// the trainee's operations (app/record/operation_gate.h), which also follows
+// the windowing system's focus between the program's windows.
+void Program::runLive() {
+    showMessage = [this](const QString& text) {
+        // Shown once the handler that failed has returned, like the toolkit's
+        // default error handler does.
+        QTimer::singleShot(0, this, [text] {
+            QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Zormia"), text,
+                                  QMessageBox::Ok);
+        });
+    };
+    if (!gate_) gate_ = std::make_unique<OperationGate>(*this);
+    gate_->goLive();
+    focus_.setListener([this](FormWindow* window) {
+        if (gate_) gate_->focusMoved(window);
+    });
+    // A timer that an operation enables counts from the operation's desk time:
+    // the gate has brought the timers to it, and nothing reads the clock again
+    // while the operation is handled.
+    timers_.setScheduleListener([this] { scheduleWallClock(); });
+    pulWindow_->setAnimated(true);
+    scheduleWallClock();
+}
+
+void Program::goLive(Clock clock) {
+    if (mode_ != Mode::Replay) return;
+    mode_ = Mode::Interactive;
+    clock_ = std::move(clock);
+    holdPainting(false);
+    runLive();
+}
+
+void Program::holdPainting(bool hold) {
+    if (paintingHeld_ == hold) return;
+    paintingHeld_ = hold;
+    if (hold) return;
+    for (FormWindow* form : focus_.windows()) {
+        if (form->widget()->isVisible()) form->widget()->update();
+    }
+}
+
+std::int64_t Program::syncClock() {
+    if (mode_ == Mode::Interactive && !terminated_) timers_.advanceTo(clock_());
+    return timers_.now();
+}
+
+void Program::reportMessage(const QString& text) {
+    ++messageCount_;
+    lastMessage_ = text.toStdString();
+    if (showMessage) showMessage(text);
+}
+
+void Program::setRecorder(SessionRecorder* recorder) {
+    if (gate_) gate_->setRecorder(recorder);
+}
+
+void Program::setReplayWindow(QWidget* window) {
+    if (gate_) gate_->setExempt(window);
 }
 
 // The moments the benchmarks time (bench/), only with ZORMIA_BENCH_MARKS set.
@@ -132,7 +194,13 @@ void Program::createHelpWindows() {
          {static_cast<FormWindow*>(about_.get()), static_cast<FormWindow*>(description_.get())}) {
         focus_.addWindow(form);
         form->widget()->installEventFilter(this);
+        if (gate_) gate_->watchWindow(form);
     }
+}
+
+void Program::buildDesk() {
+    if (!pulWindow_->built()) pulWindow_->build();
+    if (gate_) gate_->watchWindow(pulForm_.get());
 }
 
 AboutBox& Program::aboutBox() {
@@ -146,6 +214,7 @@ DescriptionWindow& Program::descriptionWindow() {
 }
 
 Program::~Program() {
+    gate_.reset();
     focus_.freeze();
     timers_.setScheduleListener({});
     for (QWidget* w :
@@ -162,7 +231,10 @@ Program::~Program() {
 }
 
 void Program::start() {
-    showWindow(start_.get());
+    {
+        const ProgramInput::Scope scope;  // the program's own start, no operation
+        showWindow(start_.get());
+    }
     // The desk's element widgets are built right after the start window's first
     // paint, while the trainee reads it, so that it appears as fast as a bare
     // window does. The desk is built by then, or at the latest when it is shown.
@@ -170,9 +242,10 @@ void Program::start() {
         if (QWindow* handle = start_->windowHandle()) {
             handle->installEventFilter(this);
         } else {
-            pulWindow_->build();
+            buildDesk();
         }
     }
+    if (mode_ != Mode::Interactive) buildDesk();
 }
 
 QTime Program::timeOfDay() const {
@@ -182,7 +255,7 @@ QTime Program::timeOfDay() const {
 
 void Program::showWindow(FormWindow* window) {
     QWidget* w = window->widget();
-    if (w == pulWindow_.get()) pulWindow_->build();
+    if (w == pulWindow_.get()) buildDesk();
     // A minimised window comes back as it was before (the desk maximised).
     if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     if (!w->isVisible()) {
@@ -195,6 +268,8 @@ void Program::showWindow(FormWindow* window) {
     if (mode_ == Mode::Interactive) {
         w->raise();
         w->activateWindow();
+    } else if (mode_ == Mode::Replay) {
+        w->raise();  // in front for those who watch; the focus stays the replay's
     }
     // Whatever the windowing system does with the request, the window shown is
     // the program's active window from now on.
@@ -225,6 +300,8 @@ void Program::endSession() {
 
 void Program::terminate() {
     if (terminated_) return;
+    // A recorded session ends with the state before the operation that ends it.
+    if (gate_) gate_->programEnding();
     terminated_ = true;
     focus_.freeze();  // the program ends: nothing is saved now
     if (mode_ == Mode::Interactive) QCoreApplication::quit();
@@ -234,11 +311,16 @@ bool Program::eventFilter(QObject* watched, QEvent* event) {
     // In virtual time nobody looks at the screen: a window paints when it is
     // shown, and afterwards only when a picture of it is taken (QWidget::grab
     // renders afresh), not after every change a script makes.
-    if (mode_ == Mode::Scripted && event->type() == QEvent::UpdateRequest) return true;
+    if ((mode_ == Mode::Scripted || paintingHeld_) && event->type() == QEvent::UpdateRequest) {
+        return true;
+    }
     if (event->type() == QEvent::Expose && watched == start_->windowHandle()) {
         watched->removeEventFilter(this);
         // The start window paints as this event is handled; the desk comes after.
-        QTimer::singleShot(0, this, [this] { pulWindow_->prepare(); });
+        QTimer::singleShot(0, this, [this] {
+            pulWindow_->prepare();
+            buildDesk();
+        });
         return false;
     }
     if (event->type() == QEvent::Hide) {
@@ -250,34 +332,18 @@ bool Program::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void Program::followPlatformFocus() {
-    // Only moves between the program's own windows count; the focus leaving for
-    // another application (no focus window), a popup menu or a message box count
-    // for nothing.
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-        if (!window || terminated_) return;
-        for (FormWindow* form : {static_cast<FormWindow*>(start_.get()), pulForm_.get(),
-                                 static_cast<FormWindow*>(about_.get()),
-                                 static_cast<FormWindow*>(description_.get())}) {
-            if (form && form->widget()->windowHandle() == window) {
-                focus_.activate(form);
-                return;
-            }
-        }
-    });
-}
-
 void Program::syncWallClock() {
-    timers_.advanceTo(elapsed_.elapsed());
+    syncClock();
 }
 
 void Program::scheduleWallClock() {
+    if (mode_ != Mode::Interactive) return;
     const auto due = timers_.nextDue();
     if (!due) {
         wallTimer_.stop();
         return;
     }
-    const std::int64_t wait = *due - elapsed_.elapsed();
+    const std::int64_t wait = *due - clock_();
     wallTimer_.start(static_cast<int>(std::max<std::int64_t>(0, wait)));
 }
 

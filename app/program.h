@@ -8,8 +8,10 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/window_focus.h"
 #include "desk/pul.h"
@@ -22,6 +24,8 @@ class PulWindow;
 class AboutBox;
 class DescriptionWindow;
 class CounterStore;
+class OperationGate;
+class SessionRecorder;
 
 class Program : public QObject {
     Q_OBJECT
@@ -29,14 +33,21 @@ class Program : public QObject {
     enum class Mode {
         Interactive,  // wall-clock time; the windowing system moves the focus
         Scripted,     // virtual time; the script moves the focus
+        Replay,       // a recording played on screen: virtual time and the focus moved by
+                      // the replay, the windows shown, the trainee's input not taken
     };
 
+    // The desk's clock: milliseconds since the program started.
+    using Clock = std::function<std::int64_t()>;
+
     // `store` may be null (no counters kept). Creates the four windows; call
-    // start() to show the start window.
-    Program(Mode mode, std::unique_ptr<CounterStore> store);
+    // start() to show the start window. On screen the desk runs on `clock` (the
+    // wall clock since now when none is given); elsewhere time is virtual.
+    Program(Mode mode, std::unique_ptr<CounterStore> store, Clock clock = {});
     ~Program() override;
 
     void start();
+    Mode mode() const { return mode_; }
 
     // Window operations as the desk's handlers use them.
     void showWindow(FormWindow* window);  // visible, in front, the active window
@@ -64,19 +75,49 @@ class Program : public QObject {
 
     // The local time of day that the clocks show.
     QTime timeOfDay() const;
+    // Where the desk's time of day starts (the local time at desk time 0).
+    void setEpoch(const QDateTime& epoch) { epoch_ = epoch; }
+    const QDateTime& epoch() const { return epoch_; }
 
-    // Where the counter store's errors go: a message box on screen; the script
-    // runner counts and answers them.
-    std::function<void(const QString&)> showMessage;
+    // ---- the one clock of the window program ----------------------------------
+    // Every operation of the trainee passes through here before it is handled:
+    // the clock is read once, every timer tick due at or before that time is
+    // delivered (in the order a script's `wait` delivers them), and the operation
+    // is then handled at exactly that desk time, so that a tick falling due late
+    // on a busy machine changes nothing about the order of ticks and operations.
+    // Returns the desk time. Does nothing in virtual time.
+    std::int64_t syncClock();
+
+    // ---- the counter store's messages ---------------------------------------------
+    // Counted and kept in both modes; on screen each is then shown in a message
+    // box, in a script (which has no presenter) it is answered at once.
+    void reportMessage(const QString& text);
+    int messages() const { return messageCount_; }
+    const std::string& lastMessage() const { return lastMessage_; }
+    std::function<void(const QString&)> showMessage;  // the presenter, where there is one
+
+    // ---- recording and replay ----------------------------------------------------
+    // The recorder that the trainee's operations go to (on screen; may be null).
+    void setRecorder(SessionRecorder* recorder);
+    // A replay hands the desk over to the trainee: from now on the program runs
+    // on `clock` as the window program does, and takes the trainee's input.
+    void goLive(Clock clock);
+    // While a replay jumps, nothing is repainted until it is done.
+    void holdPainting(bool hold);
+    // The replay's own window, which takes the trainee's input while the
+    // program's windows do not.
+    void setReplayWindow(QWidget* window);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void followPlatformFocus();
+    void runLive();
+    void buildDesk();
     void syncWallClock();
     void scheduleWallClock();
     void addBenchMarks();
     void createHelpWindows();
+    bool onScreen() const { return mode_ != Mode::Scripted; }
 
     Mode mode_;
     TimerService timers_;
@@ -84,6 +125,7 @@ class Program : public QObject {
     WindowFocus focus_;
     QDateTime epoch_;        // local time when the program started
     QElapsedTimer elapsed_;  // wall-clock time since then
+    Clock clock_;            // the desk's clock on screen
     QTimer wallTimer_;
     std::unique_ptr<StartWindow> start_;
     std::unique_ptr<Pul> desk_;
@@ -91,7 +133,11 @@ class Program : public QObject {
     std::unique_ptr<AboutBox> about_;
     std::unique_ptr<DescriptionWindow> description_;
     std::unique_ptr<FormWindow> pulForm_;
+    std::unique_ptr<OperationGate> gate_;
     bool terminated_ = false;
+    bool paintingHeld_ = false;
+    int messageCount_ = 0;
+    std::string lastMessage_;
 };
 
 }  // namespace zormia

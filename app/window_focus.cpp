@@ -27,6 +27,7 @@ void WindowFocus::activate(FormWindow* window) {
     if (previous) previous->formDeactivate();
     // The deactivation handler may itself have moved the focus on.
     if (active_ == window) window->formActivate();
+    if (listener_ && active_ == window) listener_(window);
 }
 
 void WindowFocus::windowHidden(FormWindow* window) {

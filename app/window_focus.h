@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace zormia {
@@ -25,6 +26,8 @@ class FormWindow {
 class WindowFocus {
   public:
     void addWindow(FormWindow* window) { windows_.push_back(window); }
+    // The program's windows made so far, in their order.
+    const std::vector<FormWindow*>& windows() const { return windows_; }
     FormWindow* active() const { return active_; }
     FormWindow* find(QWidget* widget) const;
     FormWindow* find(const QString& instanceName) const;
@@ -41,11 +44,15 @@ class WindowFocus {
     // From now on nothing fires (the program is ending).
     void freeze() { frozen_ = true; }
 
+    // Told after every move of the active window, once its handlers have run.
+    void setListener(std::function<void(FormWindow*)> listener) { listener_ = std::move(listener); }
+
   private:
     std::vector<FormWindow*> windows_;
     std::vector<FormWindow*> history_;  // least recently active first
     FormWindow* active_ = nullptr;
     bool frozen_ = false;
+    std::function<void(FormWindow*)> listener_;
 };
 
 }  // namespace zormia

@@ -23,6 +23,12 @@ as a ratio to it, so that a busy or slow machine moves both sides alike:
                400 %, down to 50 % and back to 100 %.
   exercise     zormia-script running a generated loop of departure and arrival
                stories over 24 h of virtual time; wall time against 24 h.
+  recording    the idle run once with the session recorded (as zormia runs by
+               default) and once with --no-record, side by side on the two X
+               servers: CPU time and wake-ups (voluntary context switches).
+  replay jump  zormia --replay on a generated hour of desk use (at least 3,000
+               operations, tools/bench_session.py): from the click at the end of
+               the slider of "Odtwarzanie" to the desk standing at the end.
 
 The programs report their moments themselves through the opt-in marks of
 app/bench_marks.h (ZORMIA_BENCH_MARKS), on CLOCK_MONOTONIC, the clock of
@@ -51,6 +57,7 @@ ROOT = Path(__file__).resolve().parent.parent
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(ROOT / "tools"))
 import bench_exercise  # noqa: E402
+import bench_session  # noqa: E402
 
 SCREEN = "1280x1024x24"
 START_BUTTON = (307, 97)  # centre of START.st in the start window's client area
@@ -207,8 +214,8 @@ def measure_startup(zormia, baseline, env, runs):
     return times
 
 
-def open_desk(zormia, env, display):
-    run = Marked([zormia], env)
+def open_desk(zormia, env, display, args=()):
+    run = Marked([zormia, *args], env)
     try:
         run.wait_for("start-painted")
         click_in_window(display, "^Stacja", *START_BUTTON)
@@ -275,6 +282,72 @@ def measure_zoom(zormia, env, display, runs):
         finally:
             run.stop()
     return times
+
+
+def wakeups(pid):
+    """Voluntary context switches of every thread of the process: its wake-ups."""
+    total = 0
+    for task in Path(f"/proc/{pid}/task").iterdir():
+        try:
+            for line in (task / "status").read_text().splitlines():
+                if line.startswith("voluntary_ctxt_switches:"):
+                    total += int(line.split()[1])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total
+
+
+def measure_recording(zormia, env, displays, runs, seconds):
+    """Idle CPU and wake-ups with the session recorded and with --no-record, the two
+    side by side on the two X servers (which one where alternating)."""
+    cpu = {"recorded": [], "not recorded": []}
+    wake = {"recorded": [], "not recorded": []}
+    for i in range(runs):
+        kinds = [("recorded", ()), ("not recorded", ("--no-record",))]
+        if i % 2:
+            kinds.reverse()
+        desks = {}
+        try:
+            for (kind, args), display in zip(kinds, displays):
+                desk, _ = open_desk(zormia, dict(env, DISPLAY=display), display, args)
+                desks[kind] = desk
+                click_in_window(display, "^Tremix", *desk.wait_for_place("pwbla"))
+                xdotool(display, "mousemove", "1270", "1014")
+            time.sleep(2)
+            pids = {k: d.proc.pid for k, d in desks.items()}
+            before = {k: (cpu_ns(p), wakeups(p)) for k, p in pids.items()}
+            time.sleep(seconds)
+            after = {k: (cpu_ns(p), wakeups(p)) for k, p in pids.items()}
+            for k in pids:
+                cpu[k].append((after[k][0] - before[k][0]) / 1e6)
+                wake[k].append(after[k][1] - before[k][1])
+        finally:
+            for d in desks.values():
+                d.stop()
+    return cpu, wake
+
+
+def measure_jump(zormia, env, display, runs):
+    """From the click at the end of the replay's slider to the desk standing at the
+    end of a generated hour, in ms."""
+    with tempfile.TemporaryDirectory() as folder:
+        session = Path(folder) / "hour.zs"
+        operations, desk_ms = bench_session.write_session(session, 60)
+        times = []
+        for _ in range(runs):
+            run = Marked([zormia, "--replay", str(session), "--no-record"], env)
+            try:
+                x, y = run.wait_for_place("replay-end")
+                click_in_window(display, "^Odtwarzanie$", x, y)
+                started = run.wait_for("replay-jump")
+                done = run.wait_for("replay-jumped", timeout=120)
+                position, total = run.wait_for_place("replay-position")
+                if position != total:
+                    raise BenchError(f"the jump got to {position} ms of {total} ms")
+                times.append((done - started) / 1e6)
+            finally:
+                run.stop()
+        return times, operations
 
 
 def measure_exercise(script_runner, env, runs, virtual_hours=24):
@@ -360,7 +433,8 @@ def main():
     parser.add_argument("--quick", action="store_true",
                         help="3 runs and 10 s idle runs: a look, not figures to quote")
     parser.add_argument("--skip", action="append", default=[],
-                        choices=["startup", "desk", "idle", "zoom", "exercise", "core"],
+                        choices=["startup", "desk", "idle", "zoom", "recording", "jump",
+                                 "exercise", "core"],
                         help="leave a part out (may be repeated)")
     args = parser.parse_args()
     if args.quick:
@@ -379,7 +453,8 @@ def main():
     sys.stdout.flush()
 
     home = tempfile.mkdtemp(prefix="zormia-bench-")
-    env = dict(os.environ, XDG_CONFIG_HOME=home, QT_QPA_PLATFORM="xcb")
+    # Counters and recorded sessions go to the run's own folder.
+    env = dict(os.environ, XDG_CONFIG_HOME=home, XDG_STATE_HOME=home, QT_QPA_PLATFORM="xcb")
     env.pop("WAYLAND_DISPLAY", None)
     servers = []
     rows = []
@@ -419,6 +494,25 @@ def main():
             rows.append(("zoom step, maximised desk (ms)", f"{z:.1f}", "—", "—", "< 50 ms",
                          verdict(z < 50)))
             print(f"zoom step: {len(t)} steps, slowest {max(t):.1f} ms", flush=True)
+        if "recording" not in args.skip:
+            cpu, wake = measure_recording(zormia, env, [s.display for s in servers], args.runs,
+                                          args.idle_seconds)
+            r, n = median(cpu["recorded"]), median(cpu["not recorded"])
+            rows.append((f"idle CPU, recorded ÷ --no-record (ms over {args.idle_seconds:g} s)",
+                         f"{r:.0f}", f"{n:.0f}", f"{r / n:.2f}", "≈ 1 ×", "—"))
+            r, n = median(wake["recorded"]), median(wake["not recorded"])
+            rows.append((f"idle wake-ups, recorded ÷ --no-record (over {args.idle_seconds:g} s)",
+                         f"{r:.0f}", f"{n:.0f}", f"{r / n:.2f}", "no more",
+                         verdict(r <= n * 1.02 + 2)))
+            print(f"recording: CPU {sorted(round(x) for x in cpu['recorded'])} vs "
+                  f"{sorted(round(x) for x in cpu['not recorded'])}; wake-ups "
+                  f"{sorted(wake['recorded'])} vs {sorted(wake['not recorded'])}", flush=True)
+        if "jump" not in args.skip:
+            t, operations = measure_jump(zormia, env, servers[0].display, args.runs)
+            z = median(t)
+            rows.append((f"replay: jump to the end of an hour ({operations:,} operations, ms)",
+                         f"{z:.0f}", "—", "—", "< 1,000 ms", verdict(z < 1000)))
+            print(f"replay jump: {sorted(round(x) for x in t)}", flush=True)
         if "exercise" not in args.skip:
             speeds, virtual_ms = measure_exercise(str(bins["zormia-script"]), env, args.runs)
             s = median(speeds)

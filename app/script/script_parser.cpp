@@ -1,6 +1,9 @@
 #include "app/script/script_parser.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 
@@ -162,7 +165,72 @@ constexpr Form kForms[] = {
     {"shot", ScriptCommand::Kind::Shot, 2, 2, "shot NAME FILE"},
     {"picture", ScriptCommand::Kind::Picture, 2, 2, "picture KEY FILE"},
     {"zoom", ScriptCommand::Kind::Zoom, 1, 1, "zoom PERCENT"},
+    {"store", ScriptCommand::Kind::Store, 0, SIZE_MAX, "store none | store [NAME=VALUE ...]"},
 };
+
+// The counter store's value names (store/counter_store.h), which a store line
+// may give.
+constexpr std::string_view kStoreNames[] = {"sza", "szb",  "szc",  "szd",  "szg",
+                                            "szh", "dkog", "dpod", "dpov", "dkoy"};
+
+// The words of a store line's arguments: separated by blanks outside double
+// quotes, so that a quoted string may hold blanks.
+std::vector<std::string_view> storeWords(std::string_view args) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    const auto blank = [&](std::size_t at) { return args[at] == ' ' || args[at] == '\t'; };
+    while (i < args.size()) {
+        while (i < args.size() && blank(i)) ++i;
+        const std::size_t start = i;
+        bool quoted = false;
+        for (; i < args.size() && (quoted || !blank(i)); ++i) {
+            if (quoted && args[i] == '\\') {
+                ++i;
+            } else if (args[i] == '"') {
+                quoted = !quoted;
+            }
+        }
+        if (i > args.size()) i = args.size();
+        if (i > start) words.push_back(args.substr(start, i - start));
+    }
+    return words;
+}
+
+// The arguments of a store line: `none`, or NAME=VALUE words, where VALUE is an
+// integer (a dword) or a JSON string in double quotes (a value of another type).
+std::optional<ScriptError> parseStore(std::string_view args, ScriptCommand& command) {
+    const std::vector<std::string_view> words = storeWords(args);
+    if (words.size() == 1 && words[0] == "none") {
+        command.noKey = true;
+        return std::nullopt;
+    }
+    for (const std::string_view word : words) {
+        const auto eq = word.find('=');
+        if (word == "none") return ScriptError{"store none stands alone"};
+        if (eq == std::string_view::npos || eq == 0) {
+            return ScriptError{"malformed store value '" + std::string(word) + "' (NAME=VALUE)"};
+        }
+        const std::string name(word.substr(0, eq));
+        if (std::find(std::begin(kStoreNames), std::end(kStoreNames), name) ==
+            std::end(kStoreNames)) {
+            return ScriptError{"unknown store value '" + name + "'"};
+        }
+        if (std::find(command.names.begin(), command.names.end(), name) != command.names.end()) {
+            return ScriptError{"store value '" + name + "' given twice"};
+        }
+        const std::string_view text = word.substr(eq + 1);
+        std::optional<StateValue> value;
+        if (!text.empty() && text.front() == '"') {
+            if (auto s = parseJsonString(text)) value = StateValue(std::move(*s));
+        } else if (auto n = parseInteger(text); n && *n >= INT32_MIN && *n <= UINT32_MAX) {
+            value = StateValue(*n);  // a dword, written as signed or unsigned
+        }
+        if (!value) return ScriptError{"malformed store value '" + std::string(word) + "'"};
+        command.names.push_back(name);
+        command.values.push_back(std::move(*value));
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -240,6 +308,10 @@ ParsedLine parseScriptLine(std::string_view raw) {
 
     ScriptCommand command;
     command.kind = form->kind;
+    if (command.kind == ScriptCommand::Kind::Store) {
+        if (auto error = parseStore(line.substr(words[0].size()), command)) return *error;
+        return command;
+    }
     command.names.assign(words.begin() + 1, words.end());
     if (clickWithPoint) {
         command.x = parseInteger(words[2]);
@@ -280,6 +352,43 @@ ParsedLine parseScriptLine(std::string_view raw) {
         command.names.resize(1);
     }
     return command;
+}
+
+bool isOperation(ScriptCommand::Kind kind) {
+    using Kind = ScriptCommand::Kind;
+    switch (kind) {
+        case Kind::Click:
+        case Kind::RightClick:
+        case Kind::Menu:
+        case Kind::Activate:
+        case Kind::Close:
+        case Kind::Leave:
+        case Kind::Return:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string scriptLine(const ScriptCommand& c) {
+    std::string line;
+    for (const Form& f : kForms) {
+        if (f.kind == c.kind) line = f.word;
+    }
+    if (c.kind == ScriptCommand::Kind::Wait) return line + ' ' + std::to_string(c.ms);
+    if (c.kind == ScriptCommand::Kind::Store) {
+        if (c.noKey) return line + " none";
+        for (std::size_t i = 0; i < c.names.size() && i < c.values.size(); ++i) {
+            line += ' ' + c.names[i] + '=' + toJson(c.values[i]);
+        }
+        return line;
+    }
+    for (const std::string& name : c.names) line += ' ' + name;
+    if (c.kind == ScriptCommand::Kind::Click && c.x && c.y) {
+        line += ' ' + std::to_string(*c.x) + ' ' + std::to_string(*c.y);
+    }
+    if (c.kind == ScriptCommand::Kind::Expect) line += ' ' + toJson(c.value);
+    return line;
 }
 
 }  // namespace zormia

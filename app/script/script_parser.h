@@ -36,13 +36,26 @@ struct ScriptCommand {
         Shot,        // shot NAME FILE
         Picture,     // picture KEY FILE
         Zoom,        // zoom PERCENT
+        Store,       // store none | store [NAME=VALUE ...]
     };
     Kind kind = Kind::Leave;
-    std::vector<std::string> names;  // the element, window, key(s) or file named
+    std::vector<std::string> names;  // the element, window, key(s), file or values named
     std::optional<std::int64_t> x, y;
     std::int64_t ms = 0;  // a wait's milliseconds; a zoom's per cent
     StateValue value;     // what an expectation wants
+    // store: the value of each name in `names` (an integer is a dword, a string a
+    // value of another type); noKey for `store none`.
+    std::vector<StateValue> values;
+    bool noKey = false;
 };
+
+// Whether a command is an operation of the trainee (click, rclick, menu,
+// activate, close, leave, return), as recordings hold them.
+bool isOperation(ScriptCommand::Kind kind);
+
+// The line that reads back as `command` (without a comment): the form in which a
+// recording writes its commands.
+std::string scriptLine(const ScriptCommand& command);
 
 struct ScriptError {
     std::string text;

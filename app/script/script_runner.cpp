@@ -16,6 +16,8 @@
 
 #include "app/about_windows.h"
 #include "app/program.h"
+#include "app/record/desk_pixels.h"
+#include "app/record/program_input.h"
 #include "app/start_window.h"
 #include "desk/menus.h"
 #include "desk/qt/pul_window.h"
@@ -23,51 +25,6 @@
 
 namespace zormia {
 namespace {
-
-const char* const kWindowNames[] = {"START", "PUL", "AboutBox", "op"};
-
-std::string colourText(Rgb colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(colour & 0xFFFFFF));
-    return text;
-}
-
-bool hasCaption(ElementKind kind) {
-    switch (kind) {
-        case ElementKind::PointButton:
-        case ElementKind::Label:
-        case ElementKind::Label3D:
-        case ElementKind::SealBar:
-        case ElementKind::BoxLabel:
-        case ElementKind::ToggleButton:
-        case ElementKind::PushButton:
-        case ElementKind::GradPanel:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Elements of the plain windows: every named child that is not the toolkit's own.
-std::vector<QWidget*> formElements(QWidget* window) {
-    std::vector<QWidget*> elements;
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        const QString name = child->objectName();
-        if (!name.isEmpty() && !name.startsWith(QStringLiteral("qt_"))) elements.push_back(child);
-    }
-    return elements;
-}
-
-std::optional<std::string> captionOf(const QWidget* widget) {
-    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text().toStdString();
-    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        return button->text().toStdString();
-    }
-    if (auto* memo = qobject_cast<const QPlainTextEdit*>(widget)) {
-        return memo->toPlainText().toStdString();
-    }
-    return std::nullopt;
-}
 
 // A window's or an element's contents at scale 1. On a denser screen (a scale
 // factor of 1.5 or 2) a grab would hold the screen's pixels, so the widget is
@@ -101,15 +58,18 @@ void pressAndRelease(QWindow* window, QPoint at, Qt::MouseButton button) {
 
 }  // namespace
 
+// Message boxes do not block a script: the program counts each and keeps its
+// text, and nothing shows them, so each is answered with OK at once.
 ScriptRunner::ScriptRunner(Program& program, std::string scriptName, std::ostream& out,
                            std::ostream& err)
-    : program_(program), scriptName_(std::move(scriptName)), out_(out), err_(err) {
-    // Message boxes do not block a script: each is counted, its text kept, and
-    // it is answered with OK at once.
-    program_.showMessage = [this](const QString& text) {
-        ++messageCount_;
-        lastMessage_ = text.toStdString();
-    };
+    : program_(program),
+      state_(program),
+      scriptName_(std::move(scriptName)),
+      out_(out),
+      err_(err) {}
+
+int ScriptRunner::messages() const {
+    return program_.messages();
 }
 
 int ScriptRunner::run(std::istream& in) {
@@ -123,6 +83,10 @@ int ScriptRunner::run(std::istream& in) {
         if (const auto* error = std::get_if<ScriptError>(&parsed)) {
             failure = Failure{2, error->text};
         } else if (const auto* command = std::get_if<ScriptCommand>(&parsed)) {
+            if (until_ && command->kind == ScriptCommand::Kind::Wait &&
+                program_.timers().now() + command->ms > *until_) {
+                break;  // the rest happens after the moment asked for
+            }
             failure = execute(*command);
         }
         if (failure) {
@@ -130,10 +94,15 @@ int ScriptRunner::run(std::istream& in) {
             return failure->status;
         }
     }
+    if (until_ && !program_.terminated() && program_.timers().now() < *until_) {
+        program_.timers().advanceTo(*until_);
+        settle();
+    }
     return 0;
 }
 
 void ScriptRunner::settle() {
+    const ProgramInput::Outside outside;  // what comes in meanwhile is not the script's
     QApplication::processEvents();
 }
 
@@ -154,6 +123,8 @@ bool ScriptRunner::makeActive(FormWindow* form) {
 
 std::optional<ScriptRunner::Failure> ScriptRunner::execute(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
+    const ProgramInput::Scope scope;  // what the command delivers is the program's own
+    if (isOperation(c.kind) || c.kind == Kind::Wait) operationRun_ = true;
     switch (c.kind) {
         case Kind::Click:
         case Kind::RightClick:
@@ -188,8 +159,55 @@ std::optional<ScriptRunner::Failure> ScriptRunner::execute(const ScriptCommand& 
             program_.deskWindow().setZoomPercent(static_cast<int>(c.ms));
             settle();
             return std::nullopt;
+        case Kind::Store:
+            return store(c);
     }
     return std::nullopt;
+}
+
+std::optional<ScriptRunner::Failure> ScriptRunner::store(const ScriptCommand& c) {
+    if (storeRun_) return Failure{2, "a script has one store line"};
+    if (operationRun_) return Failure{2, "store must come before any operation"};
+    if (!storeHandler_) return Failure{2, "store cannot be run here"};
+    storeRun_ = true;
+    const std::string error = storeHandler_(c);
+    if (!error.empty()) return Failure{2, error};
+    return std::nullopt;
+}
+
+ScriptRunner::Landing ScriptRunner::landing(const ScriptCommand& c) const {
+    Landing at;
+    if (c.names.empty()) return at;
+    at.element = findElement(c.names[0]);
+    if (!at.element) return at;
+    at.local = at.element->rect().center();
+    if (c.x && c.y) at.local = scriptPoint(at.element, *c.x, *c.y);
+    return at;
+}
+
+bool ScriptRunner::wouldEndProgram(const ScriptCommand& c) const {
+    QWidget* start = &program_.startWindow();
+    if (c.kind == ScriptCommand::Kind::Close) {
+        return c.names[0] == "START" && start->isVisible();
+    }
+    if (c.kind != ScriptCommand::Kind::Click || !start->isVisible()) return false;
+    // A click ends the program when it lands on "Nie chce mi się." and no popup
+    // menu takes it first.
+    if (QApplication::activePopupWidget()) return false;
+    const Landing at = landing(c);
+    if (!at.element || at.element->window() != start) return false;
+    const QPoint point = at.element == start ? at.local : at.element->mapTo(start, at.local);
+    QWidget* hit = start->childAt(point);
+    QWidget* quit = start->findChild<QWidget*>(QStringLiteral("ExplorerButton1"));
+    return hit && quit && (hit == quit || quit->isAncestorOf(hit)) && quit->isEnabled();
+}
+
+// A script's element-local point: on the desk in the desk's own pixels, which
+// the window may show zoomed.
+QPoint ScriptRunner::scriptPoint(QWidget* element, std::int64_t x, std::int64_t y) const {
+    const QPoint point(static_cast<int>(x), static_cast<int>(y));
+    PulWindow& desk = program_.deskWindow();
+    return element->window() == &desk ? replayedDeskPoint(desk, element, point) : point;
 }
 
 QWidget* ScriptRunner::findElement(const std::string& name) const {
@@ -219,18 +237,12 @@ std::optional<ScriptRunner::Failure> ScriptRunner::click(const std::string& name
     QWidget* element = findElement(name);
     if (!element) return Failure{2, "unknown element '" + name + "'"};
     QPoint local = element->rect().center();
-    if (x && y) local = QPoint(static_cast<int>(*x), static_cast<int>(*y));
+    if (x && y) local = scriptPoint(element, *x, *y);
     QWidget* window = element->window();
+    // Where the desk is larger than its window, it is scrolled to bring the point
+    // into view first.
     PulWindow& desk = program_.deskWindow();
-    const auto id = elementByName(element->objectName().toStdString());
-    const bool deskElement = window == &desk && element != window && id;
-    // A point of a desk element is in the desk's own pixels (as at 100 %): at
-    // another zoom the same point of the zoomed element. Where the desk is larger
-    // than its window, it is scrolled to bring the point into view first.
-    if (deskElement) {
-        if (x && y) local = desk.elementPoint(*id, local);
-        desk.bringIntoView(element, local);
-    }
+    if (window == &desk && element != window) desk.bringIntoView(element, local);
     FormWindow* form = program_.focus().find(window);
     if (!form || !window->isVisible()) return std::nullopt;  // nothing there gets it
     // A click on a window that is not the active one makes it the active one.
@@ -288,126 +300,6 @@ std::optional<ScriptRunner::Failure> ScriptRunner::close(const std::string& name
     window->close();
     settle();
     return std::nullopt;
-}
-
-std::optional<StateValue> ScriptRunner::value(const std::string& key) const {
-    Pul& desk = program_.desk();
-    if (key == "time") return StateValue(static_cast<std::int64_t>(program_.timers().now()));
-    if (key == "active") {
-        FormWindow* active = program_.focus().active();
-        return StateValue(active ? active->instanceName().toStdString() : std::string());
-    }
-    if (key == "messages") return StateValue(static_cast<std::int64_t>(messageCount_));
-    if (key == "message") return StateValue(lastMessage_);
-    if (key == "PopupMenu1.open") return StateValue(program_.deskWindow().popupMenu()->isVisible());
-    if (key == "START.Timer2.enabled") return StateValue(program_.startWindow().Timer2.enabled());
-    for (const Pul::Variable& v : desk.variables()) {
-        if (v.name == key) {
-            if (v.flag) return StateValue(*v.flag);
-            return StateValue(static_cast<std::int64_t>(*v.number));
-        }
-    }
-    const auto dot = key.rfind('.');
-    if (dot == std::string::npos) return std::nullopt;
-    const std::string owner = key.substr(0, dot);
-    const std::string property = key.substr(dot + 1);
-
-    if (property == "visible") {
-        if (FormWindow* form = program_.window(QString::fromStdString(owner))) {
-            return StateValue(form->widget()->isVisible());
-        }
-    }
-    if (property == "enabled" && owner.size() == 6 && owner.rfind("Timer", 0) == 0 &&
-        owner[5] >= '1' && owner[5] <= '8') {
-        return StateValue(desk.timers()[owner[5] - '1']->enabled());
-    }
-
-    // The entries of the desk's main menu and of its popup menu.
-    if (const QAction* action = program_.deskWindow().menuAction(QString::fromStdString(owner))) {
-        if (property == "caption") {
-            return StateValue(
-                action->text().replace(QStringLiteral("&&"), QStringLiteral("&")).toStdString());
-        }
-        if (property == "visible") return StateValue(action->isVisible());
-        if (property == "enabled") return StateValue(action->isEnabled());
-        return std::nullopt;
-    }
-
-    // Elements of the start, About and description windows.
-    const auto ownerDot = owner.find('.');
-    if (ownerDot != std::string::npos && owner.substr(0, ownerDot) != "PUL") {
-        FormWindow* form = program_.window(QString::fromStdString(owner.substr(0, ownerDot)));
-        if (!form) return std::nullopt;
-        QWidget* w =
-            form->widget()->findChild<QWidget*>(QString::fromStdString(owner.substr(ownerDot + 1)));
-        if (!w || w->objectName().startsWith(QStringLiteral("qt_"))) return std::nullopt;
-        if (property == "visible") return StateValue(!w->isHidden());
-        if (property == "enabled") return StateValue(!w->testAttribute(Qt::WA_ForceDisabled));
-        if (property == "caption") {
-            if (auto caption = captionOf(w)) return StateValue(*caption);
-        }
-        return std::nullopt;
-    }
-
-    // Elements of the desk, as the desk's state holds them.
-    const std::string elementName = owner.rfind("PUL.", 0) == 0 ? owner.substr(4) : owner;
-    const auto id = elementByName(elementName);
-    if (!id || *id == ElementId::Canvas) return std::nullopt;
-    const ElementState& s = desk.model().state(*id);
-    const ElementKind kind = elementRow(*id).kind;
-    if (property == "visible") return StateValue(s.visible);
-    if (property == "enabled") return StateValue(s.enabled);
-    const bool lamp = kind == ElementKind::Lamp || kind == ElementKind::BarLamp;
-    if (lamp && property == "on") return StateValue(s.on);
-    if (lamp && property == "blink") return StateValue(s.blink);
-    if (lamp && property == "color") return StateValue(colourText(s.colour));
-    if (kind == ElementKind::Tile && property == "picture") {
-        return StateValue(std::string(pictureName(s.picture)));
-    }
-    if (kind == ElementKind::Tile && property == "startup") return StateValue(s.startup);
-    if (kind == ElementKind::Counter && property == "value") {
-        return StateValue(static_cast<std::int64_t>(s.value));
-    }
-    if (kind == ElementKind::ToggleButton && property == "down") return StateValue(s.down);
-    if (hasCaption(kind) && property == "caption") return StateValue(s.caption);
-    return std::nullopt;
-}
-
-std::map<std::string, StateValue> ScriptRunner::state() const {
-    std::vector<std::string> keys = {"time",    "active",          "messages",
-                                     "message", "PopupMenu1.open", "START.Timer2.enabled"};
-    for (const char* window : kWindowNames) keys.push_back(std::string(window) + ".visible");
-    for (const Pul::Variable& v : program_.desk().variables()) keys.emplace_back(v.name);
-    for (int i = 1; i <= 8; ++i) keys.push_back("Timer" + std::to_string(i) + ".enabled");
-    for (const ElementSpec& row : catalogue().subspan(1)) {
-        const std::string name(row.name);
-        for (const char* property : {"visible", "enabled", "on", "blink", "color", "picture",
-                                     "startup", "value", "down", "caption"}) {
-            keys.push_back(name + "." + property);
-        }
-    }
-    for (const auto& items :
-         {std::span<const MenuItemSpec>(kMainMenu), std::span<const MenuItemSpec>(kPopupMenu)}) {
-        for (const MenuItemSpec& item : items) {
-            for (const char* property : {"caption", "visible", "enabled"}) {
-                keys.push_back(std::string(item.name) + "." + property);
-            }
-        }
-    }
-    for (const char* window : {"START", "AboutBox", "op"}) {
-        FormWindow* form = program_.window(QString::fromLatin1(window));
-        for (QWidget* w : formElements(form->widget())) {
-            const std::string prefix = std::string(window) + "." + w->objectName().toStdString();
-            for (const char* property : {"visible", "enabled", "caption"}) {
-                keys.push_back(prefix + "." + property);
-            }
-        }
-    }
-    std::map<std::string, StateValue> result;
-    for (const std::string& key : keys) {
-        if (auto v = value(key)) result.emplace(key, *v);
-    }
-    return result;
 }
 
 std::optional<ScriptRunner::Failure> ScriptRunner::expect(const std::string& key,

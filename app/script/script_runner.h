@@ -2,8 +2,10 @@
 // Runs an exercise script against the program in virtual time: one command a
 // line (click, menu, wait, activate, close, expect, dump, shot, ...).
 
+#include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <map>
 #include <optional>
@@ -12,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/script/desk_state.h"
 #include "app/script/script_parser.h"
 
 class QWidget;
@@ -29,19 +32,46 @@ class ScriptRunner {
     // failed, 2 a line could not be run).
     int run(std::istream& in);
 
+    // Runs only what happens at or before desk time `ms`: the lines up to the
+    // first wait that would pass it; the clock then stands at `ms` and the rest
+    // of the script is not read.
+    void setUntil(std::optional<std::int64_t> ms) { until_ = ms; }
+
+    // What a `store` line does: makes the counter store hold the key as the line
+    // gives it, before the program first reads the store. Returns why that
+    // cannot be done (empty when done). Without a handler a store line cannot be
+    // run.
+    using StoreHandler = std::function<std::string(const ScriptCommand&)>;
+    void setStoreHandler(StoreHandler handler) { storeHandler_ = std::move(handler); }
+
     // The value of one key of the state; nothing for an unknown key.
-    std::optional<StateValue> value(const std::string& key) const;
+    std::optional<StateValue> value(const std::string& key) const { return state_.value(key); }
     // Every key of the state with its value, sorted by key.
-    std::map<std::string, StateValue> state() const;
+    std::map<std::string, StateValue> state() const { return state_.state(); }
 
-    int messages() const { return messageCount_; }
+    int messages() const;
 
-  private:
+    // ---- for the replay on the desk, which runs a script command by command ----
     struct Failure {
         int status;
         std::string text;
     };
+    // Runs one command as run() does (a wait lets its time pass).
     std::optional<Failure> execute(const ScriptCommand& command);
+    // Where a click command lands: the element named and the element-local point
+    // (null when the name is unknown).
+    struct Landing {
+        QWidget* element = nullptr;
+        QPoint local;
+    };
+    Landing landing(const ScriptCommand& click) const;
+    // Whether running the command would end the program ("Nie chce mi się." or
+    // closing the start window), judged before it runs.
+    bool wouldEndProgram(const ScriptCommand& command) const;
+    // Lets the program handle what the last command set in motion.
+    void settle();
+
+  private:
     std::optional<Failure> click(const std::string& name, std::optional<std::int64_t> x,
                                  std::optional<std::int64_t> y, bool right);
     std::optional<Failure> menu(const std::string& name);
@@ -51,9 +81,10 @@ class ScriptRunner {
     std::optional<Failure> dump(const std::vector<std::string>& keys);
     std::optional<Failure> shot(const std::string& name, const std::string& file);
     std::optional<Failure> picture(const std::string& key, const std::string& file);
+    std::optional<Failure> store(const ScriptCommand& command);
 
     QWidget* findElement(const std::string& name) const;
-    void settle();
+    QPoint scriptPoint(QWidget* element, std::int64_t x, std::int64_t y) const;
     // Closes the desk's popup menu if it is open, as a click elsewhere or the
     // focus leaving the program does.
     void closePopup();
@@ -63,12 +94,15 @@ class ScriptRunner {
     bool makeActive(FormWindow* form);
 
     Program& program_;
+    DeskState state_;
     std::string scriptName_;
     std::ostream& out_;
     std::ostream& err_;
     int lineNumber_ = 0;
-    int messageCount_ = 0;
-    std::string lastMessage_;
+    std::optional<std::int64_t> until_;
+    StoreHandler storeHandler_;
+    bool operationRun_ = false;  // a store line must come before any operation
+    bool storeRun_ = false;
 };
 
 }  // namespace zormia

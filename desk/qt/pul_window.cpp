@@ -399,6 +399,16 @@ QPoint PulWindow::elementPoint(ElementId id, QPoint deskLocal) const {
                   std::clamp(zoomed.y(), 0, std::max(0, widget->height() - 1)));
 }
 
+QPoint PulWindow::deskPoint(ElementId id, QPoint zoomedLocal) const {
+    const QPoint desk = toDeskPixels(zoomedLocal);
+    const auto* element = dynamic_cast<const ElementWidget*>(views_[static_cast<int>(id)]);
+    const QWidget* widget = elementWidget(id);
+    if (!element || !widget || !widget->rect().contains(zoomedLocal)) return desk;
+    const QSize size = element->deskSize();
+    return QPoint(std::clamp(desk.x(), 0, std::max(0, size.width() - 1)),
+                  std::clamp(desk.y(), 0, std::max(0, size.height() - 1)));
+}
+
 void PulWindow::zoomStep(int steps, QPoint anchor) {
     int percent = zoomPercent_;
     for (; steps > 0; --steps) {

@@ -67,6 +67,10 @@ class PulWindow : public QMainWindow {
     // own pixels): fromDeskPixels(), kept inside the widget for a point inside the
     // element, however the zoomed element's edges were rounded.
     QPoint elementPoint(ElementId id, QPoint deskLocal) const;
+    // An element-local point of the element's widget (as zoomed) in the desk's own
+    // pixels, kept inside the element where it was inside its widget: the way
+    // back of elementPoint().
+    QPoint deskPoint(ElementId id, QPoint zoomedLocal) const;
 
     // What the trainee's keys and wheel do (Ctrl++, Ctrl+-, Ctrl+wheel, Ctrl+0,
     // Ctrl+9): the next zoom step up or down, 100 %, and the largest zoom at

@@ -140,8 +140,75 @@ TEST(ScriptReader, RefusesLinesThatCannotBeRun) {
                              "zoom fit",
                              "zoom 100 200",
                              "zoom 99999999999999999999",
-                             "CLICK psa"}) {
+                             "CLICK psa",
+                             "store sza",
+                             "store sza=",
+                             "store =1",
+                             "store abc=1",
+                             "store sza=1 sza=2",
+                             "store sza=1.5",
+                             "store sza=4294967296",
+                             "store sza=-2147483649",
+                             "store sza=\"open",
+                             "store sza=\"a\"b",
+                             "store none sza=1",
+                             "store sza=1 none",
+                             "store none none"}) {
         EXPECT_TRUE(std::holds_alternative<ScriptError>(parseScriptLine(line))) << line;
+    }
+}
+
+// The counter store's key as a store line gives it: an integer is a dword (as
+// signed or unsigned 32 bits), a JSON string a value of another type, a name
+// not given a missing value, `none` no key.
+TEST(ScriptReader, ReadsTheStoreLine) {
+    const ScriptCommand none = command("store none");
+    EXPECT_EQ(none.kind, Kind::Store);
+    EXPECT_TRUE(none.noKey);
+    EXPECT_TRUE(none.names.empty());
+
+    const ScriptCommand empty = command("store");
+    EXPECT_FALSE(empty.noKey);
+    EXPECT_TRUE(empty.names.empty());
+
+    const ScriptCommand values =
+        command("store sza=3 szb=\"a # b\"\tdkoy=4294967295 dpod=-2147483648 # a note");
+    EXPECT_FALSE(values.noKey);
+    EXPECT_EQ(values.names, (std::vector<std::string>{"sza", "szb", "dkoy", "dpod"}));
+    EXPECT_EQ(values.values,
+              (std::vector<StateValue>{std::int64_t{3}, std::string("a # b"),
+                                       std::int64_t{4294967295}, std::int64_t{-2147483648}}));
+}
+
+// A recording writes each command as a line that reads back as the same command.
+TEST(ScriptReader, WritesEachCommandAsALineThatReadsBack) {
+    for (const char* line : {"click psa",
+                             "click pzwa 3 -1",
+                             "click START.st 89 20",
+                             "rclick pwbla",
+                             "menu Odwoanie1",
+                             "wait 1250",
+                             "activate AboutBox",
+                             "close START",
+                             "leave",
+                             "return",
+                             "dump pa time",
+                             "expect ALed6.color \"#FF0000\"",
+                             "expect message \"a\\nb \\\"c\\\"\"",
+                             "expect pa false",
+                             "expect step3 -12",
+                             "shot PUL desk.png",
+                             "picture aw4mz a.png",
+                             "store none",
+                             "store",
+                             "store sza=1 szb=\"x y\" dkoy=4294967295"}) {
+        const ScriptCommand read = command(line);
+        EXPECT_EQ(scriptLine(read), line);
+        const ScriptCommand again = command(scriptLine(read));
+        EXPECT_EQ(again.kind, read.kind) << line;
+        EXPECT_EQ(again.names, read.names) << line;
+        EXPECT_EQ(again.values, read.values) << line;
+        EXPECT_EQ(again.value, read.value) << line;
     }
 }
 

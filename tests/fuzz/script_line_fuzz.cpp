@@ -72,6 +72,20 @@ void checkLine(std::string_view line) {
             break;
         case Kind::Dump:
             break;
+        case Kind::Store: {
+            if (c->values.size() != names || (c->noKey && names != 0)) {
+                fail("a store line whose values and names disagree", line);
+            }
+            for (const zormia::StateValue& v : c->values) checkValueReadsBack(v, line);
+            // A recording writes the line back; it must read as the same store.
+            const zormia::ParsedLine again = zormia::parseScriptLine(zormia::scriptLine(*c));
+            const auto* back = std::get_if<ScriptCommand>(&again);
+            if (!back || back->names != c->names || back->values != c->values ||
+                back->noKey != c->noKey) {
+                fail("a store line does not read back from its own text", line);
+            }
+            break;
+        }
     }
 }
 

@@ -19,3 +19,6 @@ expect lia.value 12
 expect active PUL
 shot PUL desk.png
 picture aw4mz tile.png
+store sza=1 szb="a # b" dkoy=4294967295 dpod=-2147483648
+store none
+store

@@ -1,0 +1,44 @@
+#pragma once
+// Whether what the program's windows receive now is the program's own doing.
+//
+// Qt hands a window closed by the program itself (QWidget::close() from a
+// handler, a dialog rejected by Escape) the same close event as a window closed
+// from its title bar. What tells them apart is when it comes: the program's own
+// close comes while something else is being delivered, the trainee's click or
+// key that led to it, or a command of a replay. The operation gate
+// (operation_gate.h) delivers the trainee's input inside a Scope, and so does the
+// script runner with its commands; their events pass the gate untouched.
+
+namespace zormia {
+
+class ProgramInput {
+  public:
+    static bool active() { return depth_ > 0; }
+
+    // What is delivered while it lives is the program's own doing.
+    class Scope {
+      public:
+        Scope() { ++depth_; }
+        ~Scope() { --depth_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
+
+    // Events handled while it lives come from outside again (a script runner
+    // letting the event loop run between its commands).
+    class Outside {
+      public:
+        Outside() : saved_(depth_) { depth_ = 0; }
+        ~Outside() { depth_ = saved_; }
+        Outside(const Outside&) = delete;
+        Outside& operator=(const Outside&) = delete;
+
+      private:
+        int saved_;
+    };
+
+  private:
+    static inline int depth_ = 0;
+};
+
+}  // namespace zormia

@@ -1,0 +1,354 @@
+#include "app/record/replay_controller.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <algorithm>
+#include <cstdio>
+
+#include "app/bench_marks.h"
+#include "app/program.h"
+#include "app/record/click_ring.h"
+#include "app/record/replay_window.h"
+#include "app/record/session_recorder.h"
+#include "app/record/store_line.h"
+#include "app/script/script_runner.h"
+#include "desk/qt/pul_window.h"
+
+namespace zormia {
+
+ReplayController::ReplayController(ReplayScript script, Options options)
+    : script_(std::move(script)), options_(std::move(options)) {
+    speed_ = options_.speed;
+    if (!options_.wallClock) {
+        monotonic_.start();
+        options_.wallClock = [this] { return monotonic_.elapsed(); };
+    }
+    wake_.setSingleShot(true);
+    wake_.setTimerType(Qt::PreciseTimer);
+    connect(&wake_, &QTimer::timeout, this, &ReplayController::catchUp);
+
+    window_ = std::make_unique<ReplayWindow>();
+    window_->setTotal(script_.end);
+    window_->setSpeed(speed_);
+    // The trainee's choices in "Odtwarzanie" can come in while the replay lets
+    // the event loop run within a step: they are carried out once it is done.
+    connect(window_.get(), &ReplayWindow::playPauseClicked, this, [this] {
+        whenIdle([this] {
+            if (playing_) {
+                pause();
+            } else {
+                play();
+            }
+        });
+    });
+    connect(window_.get(), &ReplayWindow::speedChosen, this,
+            [this](int speed) { whenIdle([this, speed] { setSpeed(speed); }); });
+    connect(window_.get(), &ReplayWindow::jumpRequested, this,
+            [this](qint64 ms) { whenIdle([this, ms] { jumpTo(ms); }); });
+    connect(window_.get(), &ReplayWindow::takeOverClicked, this,
+            [this] { whenIdle([this] { takeOver(); }); });
+    // Closing "Odtwarzanie" ends the replay, and the program with it.
+    connect(window_.get(), &ReplayWindow::closed, this, [this] {
+        if (!takenOver_) QCoreApplication::quit();
+    });
+}
+
+ReplayController::~ReplayController() {
+    wake_.stop();
+    runner_.reset();
+    program_.reset();
+}
+
+void ReplayController::whenIdle(std::function<void()> action) {
+    if (busy_ == 0) {
+        action();
+        return;
+    }
+    QTimer::singleShot(0, this, [this, action = std::move(action)] { whenIdle(action); });
+}
+
+bool ReplayController::start(std::string* error) {
+    const Busy busy(busy_);
+    if (!rebuild(error)) return false;
+    window_->show();
+    if (benchmarks::marksOn()) {
+        const QPoint end = window_->sliderEnd();
+        benchmarks::note("zormia-place replay-end " + std::to_string(end.x()) + " " +
+                         std::to_string(end.y()));
+    }
+    play();
+    return true;
+}
+
+// A fresh program at desk time 0, on a fresh private store as the recording's
+// store line says.
+bool ReplayController::rebuild(std::string* error) {
+    runner_.reset();
+    program_.reset();
+    auto store = PrivateStore::make(script_.store, error);
+    if (!store) return false;
+    program_ = std::make_unique<Program>(Program::Mode::Replay, std::move(store));
+    if (script_.started) program_->setEpoch(*script_.started);
+    // The store's messages are shown here, not in boxes that would stop the replay.
+    program_->showMessage = [this](const QString& text) {
+        if (!mismatch_) window_->setStatus(QStringLiteral("Komunikat pulpitu: ") + text);
+    };
+    program_->setReplayWindow(window_.get());
+    runner_ = std::make_unique<ScriptRunner>(*program_, options_.file.toStdString(), runnerOut_,
+                                             runnerErr_);
+    runner_->setStoreHandler([](const ScriptCommand&) { return std::string(); });
+    program_->start();
+    runner_->settle();
+    next_ = 0;
+    finished_ = false;
+    mismatch_ = false;
+    window_->setFinished(false);
+    window_->setStatus(QString());
+    window_->raise();
+    return true;
+}
+
+std::int64_t ReplayController::position() const {
+    return program_ ? program_->timers().now() : 0;
+}
+
+std::int64_t ReplayController::deskNow() const {
+    if (!playing_) return position();
+    return std::min<std::int64_t>(script_.end, base_ + speed_ * (options_.wallClock() - baseWall_));
+}
+
+void ReplayController::play() {
+    const Busy busy(busy_);
+    if (takenOver_ || finished_) return;
+    if (position() >= script_.end && next_ >= script_.steps.size()) {
+        stopAt(QStringLiteral("Koniec nagrania."));
+        return;
+    }
+    playing_ = true;
+    base_ = position();
+    baseWall_ = options_.wallClock();
+    window_->setPlaying(true);
+    advance();
+}
+
+void ReplayController::pause() {
+    const Busy busy(busy_);
+    halt();
+}
+
+void ReplayController::halt() {
+    if (playing_) runUntil(deskNow(), false);
+    playing_ = false;
+    wake_.stop();
+    window_->setPlaying(false);
+    showPosition();
+}
+
+void ReplayController::setSpeed(int speed) {
+    const Busy busy(busy_);
+    if (playing_) {
+        base_ = deskNow();
+        baseWall_ = options_.wallClock();
+    }
+    speed_ = std::max(1, speed);
+    window_->setSpeed(speed_);
+    if (playing_) schedule();
+}
+
+void ReplayController::jumpTo(std::int64_t ms) {
+    const Busy busy(busy_);
+    if (takenOver_) return;
+    ms = std::clamp<std::int64_t>(ms, 0, script_.end);
+    benchmarks::mark("replay-jump");
+    const bool wasPlaying = playing_;
+    wake_.stop();
+    if (ms < position() || (finished_ && ms != position())) {
+        std::string error;
+        if (!rebuild(&error)) {
+            stopAt(QString::fromStdString(error));
+            return;
+        }
+    }
+    program_->holdPainting(true);
+    runUntil(ms, true);
+    program_->holdPainting(false);
+    base_ = position();
+    baseWall_ = options_.wallClock();
+    showPosition();
+    if (benchmarks::marksOn()) {
+        QTimer::singleShot(0, this, [this] {
+            benchmarks::mark("replay-jumped");
+            // Where the jump got to, and the total: the harness checks the end.
+            benchmarks::note("zormia-place replay-position " + std::to_string(position()) + " " +
+                             std::to_string(script_.end));
+        });
+    }
+    if (wasPlaying && !finished_) {
+        schedule();
+    } else if (wasPlaying) {
+        playing_ = false;
+        window_->setPlaying(false);
+    }
+}
+
+void ReplayController::runUntil(std::int64_t t, bool fast) {
+    while (!finished_ && next_ < script_.steps.size() && script_.steps[next_].at <= t) {
+        const ReplayStep& step = script_.steps[next_];
+        program_->timers().advanceTo(step.at);
+        if (runner_->wouldEndProgram(step.command)) {
+            stopAt(QStringLiteral("Tu sesja się skończyła (wiersz %1 nagrania zamyka program; "
+                                  "tego kroku się nie odtwarza).")
+                       .arg(step.line));
+            return;
+        }
+        runStep(step, fast);
+        ++next_;
+        if (program_->terminated()) {
+            stopAt(QStringLiteral("Program zakończył się w wierszu %1 nagrania.").arg(step.line));
+            return;
+        }
+    }
+    if (finished_) return;
+    program_->timers().advanceTo(std::min(t, script_.end));
+    runner_->settle();
+}
+
+void ReplayController::runStep(const ReplayStep& step, bool fast) {
+    using Kind = ScriptCommand::Kind;
+    const ScriptCommand& c = step.command;
+    switch (c.kind) {
+        case Kind::Expect: {
+            const auto got = runner_->value(c.names[0]);
+            if (!mismatch_ && got && *got != c.value) {
+                mismatch_ = true;
+                const QString text = QStringLiteral(
+                                         "Odtworzenie różni się od nagrania (wiersz %1): "
+                                         "%2 = %3, w nagraniu %4.")
+                                         .arg(step.line)
+                                         .arg(QString::fromStdString(c.names[0]),
+                                              QString::fromStdString(toJson(*got)),
+                                              QString::fromStdString(toJson(c.value)));
+                window_->setStatus(text);
+                std::fprintf(stderr, "zormia: %s\n", text.toLocal8Bit().constData());
+            }
+            return;
+        }
+        case Kind::Shot:  // a replay writes no files
+        case Kind::Picture:
+        case Kind::Dump:
+        case Kind::Store:
+        case Kind::Wait:
+            return;
+        default:
+            break;
+    }
+    if (c.kind == Kind::Click || c.kind == Kind::RightClick) {
+        const ScriptRunner::Landing at = runner_->landing(c);
+        // On a screen too small for the whole desk, the element is scrolled into
+        // view first, so that the click lands on it as it did in the session.
+        if (at.element && at.element->window() == &program_->deskWindow()) {
+            if (auto* scroll = program_->deskWindow().findChild<QScrollArea*>()) {
+                if (scroll->widget() && scroll->widget()->isAncestorOf(at.element)) {
+                    scroll->ensureWidgetVisible(at.element, 0, 0);
+                }
+            }
+        }
+        if (!fast && at.element && at.element->isVisible()) ClickRing::show(at.element, at.local);
+    }
+    if (const auto failure = runner_->execute(c)) {
+        const QString text = QStringLiteral("Wiersza %1 nagrania nie da się odtworzyć: %2")
+                                 .arg(step.line)
+                                 .arg(QString::fromStdString(failure->text));
+        std::fprintf(stderr, "zormia: %s\n", text.toLocal8Bit().constData());
+        stopAt(text);
+    }
+}
+
+// The runner lets the event loop run after each command, and a rebuild does so
+// too: the replay's own timer must not start another run from inside one; the
+// run in progress schedules the next wake when it is done.
+void ReplayController::catchUp() {
+    if (!playing_ || busy_ > 0) return;
+    const Busy busy(busy_);
+    advance();
+}
+
+void ReplayController::advance() {
+    runUntil(deskNow(), false);
+    showPosition();
+    if (!finished_ && position() >= script_.end && next_ >= script_.steps.size()) {
+        stopAt(QStringLiteral("Koniec nagrania."));
+        return;
+    }
+    schedule();
+}
+
+// The next wake: the next step, the next tick of a desk timer, or the next
+// whole second of the time shown, whichever comes first, on the wall clock at
+// the speed chosen.
+void ReplayController::schedule() {
+    if (!playing_ || finished_) return;
+    const std::int64_t now = deskNow();
+    std::int64_t next = script_.end;
+    if (next_ < script_.steps.size()) next = std::min(next, script_.steps[next_].at);
+    if (const auto due = program_->timers().nextDue()) next = std::min(next, *due);
+    next = std::min(next, (now / 1000 + 1) * 1000);
+    const std::int64_t wait = std::max<std::int64_t>(0, next - now);
+    wake_.start(static_cast<int>((wait + speed_ - 1) / speed_));
+}
+
+void ReplayController::showPosition() {
+    window_->setPosition(position());
+}
+
+void ReplayController::stopAt(const QString& why) {
+    finished_ = true;
+    playing_ = false;
+    wake_.stop();
+    window_->setPlaying(false);
+    window_->setFinished(true);
+    showPosition();
+    if (!mismatch_) window_->setStatus(why);
+}
+
+// The trainee goes on live from exactly the state shown; the new session's file
+// begins with the replayed part.
+void ReplayController::takeOver() {
+    const Busy busy(busy_);
+    if (takenOver_ || !program_) return;
+    halt();
+    takenOver_ = true;
+    const std::int64_t now = position();
+    if (options_.record) {
+        const QDateTime started = QDateTime::currentDateTime();
+        auto file = options_.recordFile.isEmpty()
+                        ? SessionFile::createIn(SessionFile::defaultFolder(), started)
+                        : SessionFile::createAt(options_.recordFile);
+        if (file) {
+            recorder_ = std::make_unique<SessionRecorder>(*program_, std::move(file));
+            const std::string from =
+                "Sesja przejęta z odtwarzania " + options_.file.toStdString() + " w chwili " +
+                minutesAndSeconds(now).toStdString() + ", " +
+                started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString() + ".";
+            recorder_->begin(script_.started.value_or(program_->epoch()), script_.store, {from});
+            for (std::size_t i = 0; i < next_; ++i) {
+                const ReplayStep& step = script_.steps[i];
+                if (isOperation(step.command.kind)) {
+                    recorder_->operation(step.at, scriptLine(step.command));
+                }
+            }
+            recorder_->checkpoint(now,
+                                  "Przejęcie: stan pulpitu, od którego kursant pracował dalej.");
+        }
+    }
+    const std::int64_t since = options_.wallClock();
+    program_->goLive([this, now, since] { return now + (options_.wallClock() - since); });
+    program_->setRecorder(recorder_.get());
+    window_->hide();
+    // The windowing system's focus goes back to the desk's active window.
+    if (FormWindow* active = program_->focus().active()) active->widget()->activateWindow();
+}
+
+}  // namespace zormia

@@ -1,0 +1,58 @@
+#pragma once
+// A session written as a zormia-script script, line by line as it happens: a
+// header of comments, the `store` line with the counter store as the desk first
+// found it, every operation of the trainee as the command that replays it, each
+// after a `wait` with the desk time since the line before, and at a normal end a
+// final `wait` and an `expect` line for every key of the state (but the start
+// window's clock, which shows the local time), so that zormia-script exits 0 on
+// the file exactly when the replay reproduced the session.
+
+#include <QDateTime>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/record/session_file.h"
+#include "app/script/script_parser.h"
+
+namespace zormia {
+
+class Program;
+
+class SessionRecorder {
+  public:
+    SessionRecorder(Program& program, std::unique_ptr<SessionFile> file);
+
+    // The header and the store line. `notes` are further comment lines.
+    void begin(const QDateTime& start, const ScriptCommand& store,
+               const std::vector<std::string>& notes = {});
+
+    // An operation handled at desk time `at`.
+    void operation(std::int64_t at, const std::string& line);
+    // The state at desk time `at`, checked: a `wait` up to it and an `expect`
+    // line for every key. `why` is the comment above them.
+    void checkpoint(std::int64_t at, const std::string& why);
+    // The session ends at `at`: the checks of the end, then `endingLine` (the
+    // operation that ends the program, which a script stops at). Without one,
+    // one more line may still come with late() (an operation whose end of the
+    // program was seen only after the checks).
+    void end(std::int64_t at, const std::string& endingLine = {});
+    void late(const std::string& line);
+    bool ended() const { return ended_; }
+
+    bool recording() const { return file_ && file_->recording(); }
+    QString path() const { return file_ ? file_->path() : QString(); }
+
+  private:
+    void write(const std::string& line);
+    void waitUntil(std::int64_t at);
+
+    Program& program_;
+    std::unique_ptr<SessionFile> file_;
+    std::int64_t last_ = 0;  // the desk time of the last line
+    bool ended_ = false;
+    bool lateTaken_ = false;
+};
+
+}  // namespace zormia

@@ -1,0 +1,92 @@
+#pragma once
+// The window program (Program::Mode::Interactive) on the offscreen platform, on a
+// clock the test sets, worked as the trainee works it: mouse presses and releases
+// delivered to the program's windows as the windowing system delivers them.
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "app/start_window.h"
+#include "desk/catalogue.h"
+#include "desk/qt/pul_window.h"
+
+namespace zormia::testing {
+
+struct ManualClock {
+    std::int64_t now = 0;
+    Program::Clock clock() {
+        return [this] { return now; };
+    }
+};
+
+inline QWidget* deskElement(Program& program, const char* name) {
+    return program.deskWindow().elementWidget(*elementByName(name));
+}
+
+inline QWidget* formElement(QWidget* window, const char* name) {
+    return window->findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+// A press at `local` of `element` and a release at `releaseLocal` of
+// `releaseOn` (the same element and point by default), as the windowing system
+// hands them to the element's window.
+inline void press(QWidget* element, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* top = element->window();
+    QTest::mousePress(top->windowHandle(), button, {}, element->mapTo(top, local));
+}
+inline void release(QWidget* element, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* top = element->window();
+    QTest::mouseRelease(top->windowHandle(), button, {}, element->mapTo(top, local));
+}
+inline void click(QWidget* element, std::optional<QPoint> local = std::nullopt) {
+    const QPoint at = local ? *local : element->rect().center();
+    press(element, at);
+    release(element, at);
+    QApplication::processEvents();
+}
+
+// zormia-script run on `args` with a configuration folder of its own: its exit
+// status (-1 when it did not exit) and what it wrote.
+struct ScriptRun {
+    int status = -1;
+    std::string out, err;
+};
+inline ScriptRun runScript(const QStringList& args, const QString& configHome) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // its own offscreen screen
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(ZORMIA_SCRIPT_BINARY), args);
+    ScriptRun run;
+    if (!process.waitForFinished(180000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    if (process.exitStatus() == QProcess::NormalExit) run.status = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+inline std::vector<std::string> fileLines(const QString& path) {
+    std::vector<std::string> lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return lines;
+    for (const QByteArray& line : file.readAll().split('\n')) lines.push_back(line.toStdString());
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+}  // namespace zormia::testing

@@ -1,0 +1,2 @@
+store none
+store sza=1
