@@ -4,10 +4,8 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 
 #include "store/qt/file_counter_store.h"
 #include "store/reg_file.h"
@@ -16,21 +14,6 @@ namespace zormia {
 namespace {
 
 constexpr std::string_view kKeyPath = "HKEY_CURRENT_USER\\Software\\Tremix\\sygnaly";
-
-// The file as the desk's load reads it: a regular file, read whole, no larger
-// than a store file may be.
-std::optional<QByteArray> readRegular(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile()) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.read(RegFile::kMaxFileBytes + 1);
-    if (bytes.size() > static_cast<qsizetype>(RegFile::kMaxFileBytes) ||
-        file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 // A value of another type in the file: a string, its text kept where the file's
 // format can hold it (a line break becomes a blank).
@@ -69,20 +52,16 @@ ScriptCommand readStoreLine(const QString& path) {
     ScriptCommand line;
     line.kind = ScriptCommand::Kind::Store;
     line.noKey = true;
-    const auto bytes = readRegular(path);
-    if (!bytes) return line;
-    const auto reg = RegFile::parse(
-        std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
-    if (!reg || !reg->keyExists(kKeyPath)) return line;
+    const auto values = FileCounterStore(path).peek();
+    if (!values) return line;
     line.noKey = false;
-    const std::vector<RegFile::Value> values = reg->values(kKeyPath, kCounterNames);
     for (std::size_t i = 0; i < kCounterNames.size(); ++i) {
-        switch (values[i].type) {
+        switch ((*values)[i].type) {
             case RegFile::ValueType::Missing:
                 break;
             case RegFile::ValueType::Dword:
                 line.names.emplace_back(kCounterNames[i]);
-                line.values.emplace_back(static_cast<std::int64_t>(values[i].dword));
+                line.values.emplace_back(static_cast<std::int64_t>((*values)[i].dword));
                 break;
             case RegFile::ValueType::Other:
                 // Which type the value has says nothing to the desk: its load

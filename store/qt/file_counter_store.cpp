@@ -79,14 +79,19 @@ QString FileCounterStore::defaultPath() {
     return base + "/zormia/user.reg";
 }
 
+std::optional<std::vector<RegFile::Value>> FileCounterStore::peek() const {
+    StoreFile file(path());
+    if (file.state() != StoreFile::State::Open) return std::nullopt;
+    RegFile reg = counterKey();
+    if (reg.read(file) != RegFile::Status::Ok || !reg.keyExists()) return std::nullopt;
+    return reg.values();
+}
+
 CounterStore::LoadResult FileCounterStore::load(const std::array<std::int32_t*, 10>& counters) {
     LoadResult result;
-    StoreFile file(path());
-    if (file.state() != StoreFile::State::Open) return result;
-    RegFile reg = counterKey();
-    if (reg.read(file) != RegFile::Status::Ok || !reg.keyExists()) return result;
-
-    const std::vector<RegFile::Value>& values = reg.values();
+    const auto found = peek();
+    if (!found) return result;
+    const std::vector<RegFile::Value>& values = *found;
     for (std::size_t i = 0; i < kCounterNames.size(); ++i) {
         switch (values[i].type) {
             case RegFile::ValueType::Missing:

@@ -22,9 +22,12 @@
 // permissions.
 
 #include <QString>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "store/counter_store.h"
+#include "store/reg_file.h"
 
 namespace zormia {
 
@@ -37,6 +40,11 @@ class FileCounterStore : public CounterStore {
 
     // $XDG_CONFIG_HOME/zormia/user.reg as the environment gives it now.
     static QString defaultPath();
+
+    // The ten values as a load would find them now (in the order of the
+    // counters), without loading or changing anything; nothing where a load
+    // would find no key (no file, a file that cannot be read, no key in it).
+    std::optional<std::vector<RegFile::Value>> peek() const;
 
     LoadResult load(const std::array<std::int32_t*, 10>& counters) override;
     std::string save(const std::array<std::int32_t, 10>& counters) override;

@@ -175,6 +175,8 @@ class Session {
                             home_.filePath(QStringLiteral("config")));
         environment_.insert(QStringLiteral("XDG_CACHE_HOME"),
                             home_.filePath(QStringLiteral("cache")));
+        environment_.insert(QStringLiteral("XDG_STATE_HOME"),
+                            home_.filePath(QStringLiteral("state")));
         QFile::setPermissions(
             home_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 

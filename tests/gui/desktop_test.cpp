@@ -156,6 +156,8 @@ class Desktop : public ::testing::Test {
         env_ = QProcessEnvironment::systemEnvironment();
         env_.insert(QStringLiteral("DISPLAY"), display_);
         env_.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path());
+        // The sessions the program records stay in the test's own folder.
+        env_.insert(QStringLiteral("XDG_STATE_HOME"), home_.filePath(QStringLiteral("state")));
         env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env_.insert(QStringLiteral("ZORMIA_BENCH_MARKS"), QStringLiteral("on"));
         // Memory the toolkit and its libraries keep until the end (D-Bus, fonts)

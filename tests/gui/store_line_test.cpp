@@ -104,12 +104,24 @@ TEST(StoreLine, AFileTheDeskCannotReadIsNoKey) {
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.reg")));
     EXPECT_TRUE(readStoreLine(dir.filePath(QStringLiteral("folder.reg"))).noKey);
+}
+
+// A store file of any size is read as the desk's load reads it: the key after
+// megabytes of other lines is found.
+TEST(StoreLine, ALargeFileIsReadAsTheDeskReadsIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
     QFile large(dir.filePath(QStringLiteral("large.reg")));
     ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Other]\r\n");
+    for (int i = 0; i < 100000; ++i) large.write("\"filler\"=\"abcdefghijklmnopqrstuvwxyz\"\r\n");
     large.write(kHeader);
-    large.write(QByteArray(5 << 20, ' '));
+    large.write("\"sza\"=dword:00000007\r\n");
     large.close();
-    EXPECT_TRUE(readStoreLine(large.fileName()).noKey);
+    const ScriptCommand line = readStoreLine(large.fileName());
+    EXPECT_FALSE(line.noKey);
+    ASSERT_EQ(line.names, std::vector<std::string>{"sza"});
+    EXPECT_EQ(line.values, std::vector<StateValue>{StateValue(std::int64_t{7})});
 }
 
 TEST(StoreLine, APrivateStoreGoesWithItsObject) {
