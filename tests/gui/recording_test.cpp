@@ -305,6 +305,49 @@ TEST_F(Recording, TicksFallenDueLateReplayInTheirPlace) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// A zoom is a view: clicks on a zoomed desk are recorded in the desk's own
+// pixels, a point inside an element stays inside it however the zoomed edges
+// were rounded, and the recording replays at 100 %.
+TEST_F(Recording, ClicksOnAZoomedDeskAreRecordedInTheDesksOwnPixels) {
+    startSession();
+    at(100);
+    openDesk();
+    PulWindow& window = program->deskWindow();
+    struct Case {
+        int zoom;
+        const char* element;
+        QPoint deskPoint;  // where the click lands, in the desk's own pixels
+        bool farCorner;    // the zoomed widget's last pixel instead
+    };
+    const Case cases[] = {{250, "z1cd", {4, 6}, false},
+                          {67, "psa", {0, 0}, true},
+                          {175, "pszc", {0, 0}, true},
+                          {400, "PrzebiegiA", {11, 12}, false}};
+    std::vector<std::string> expected{centreClick("START.st", start("st"))};
+    std::int64_t now = 100;
+    for (const Case& c : cases) {
+        window.setZoomPercent(c.zoom);
+        QWidget* element = desk(c.element);
+        const ElementSpec& row = elementRow(*elementByName(c.element));
+        const QSize deskSize(row.width, row.height);
+        const QPoint zoomed = c.farCorner ? QPoint(element->width() - 1, element->height() - 1)
+                                          : window.fromDeskPixels(c.deskPoint);
+        window.bringIntoView(element, zoomed);
+        at(now += 700);
+        click(element, zoomed);
+        const QPoint recorded =
+            c.farCorner ? QPoint(deskSize.width() - 1, deskSize.height() - 1) : c.deskPoint;
+        expected.push_back("click " + std::string(c.element) + " " + std::to_string(recorded.x()) +
+                           " " + std::to_string(recorded.y()));
+    }
+    EXPECT_TRUE(program->desk().pa) << "the clicks worked the zoomed desk";
+    EXPECT_EQ(operations(), expected);
+    at(now += 500);
+    quit();
+    const ScriptRun run = replay();
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 // The final checks catch a replay that went otherwise: a recording with one
 // operation left out fails at the first key that differs.
 TEST_F(Recording, AReplayThatDiffersFailsItsChecks) {
