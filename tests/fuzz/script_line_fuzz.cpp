@@ -58,6 +58,9 @@ void checkLine(std::string_view line) {
                 fail("a malformed wait", line);
             }
             break;
+        case Kind::Zoom:
+            if (names != 1 || c->ms < 50 || c->ms > 400) fail("a zoom out of its range", line);
+            break;
         case Kind::Leave:
         case Kind::Return:
             if (names != 0) fail("leave or return with arguments", line);
