@@ -6,24 +6,12 @@
 #include <algorithm>
 
 #include "desk/qt/pul_window.h"
+#include "store/qt/private_folder.h"
 
 namespace zormia {
 namespace {
 
 const QString kZoomKey = QStringLiteral("desk/zoom");
-
-// Creates the folder `path` and those missing above it, each for its owner alone,
-// as the counter store makes them: the folder is shared with the store file, and
-// in a folder others may write in another user could plant a link in its place.
-bool makePrivatePath(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir()) return true;
-    if (info.exists() || info.isSymLink()) return false;
-    const QString parent = info.absolutePath();
-    if (parent != info.absoluteFilePath() && !makePrivatePath(parent)) return false;
-    return QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
-           QFileInfo(path).isDir();
-}
 
 }  // namespace
 
@@ -43,7 +31,7 @@ int savedZoomPercent() {
 
 bool saveZoomPercent(int percent) {
     const QString path = viewSettingsPath();
-    if (!makePrivatePath(QFileInfo(path).absolutePath())) return false;
+    if (makePrivateFolder(QFileInfo(path).absolutePath()) != 0) return false;
     QSettings settings(path, QSettings::IniFormat);
     settings.setValue(kZoomKey, percent);
     settings.sync();

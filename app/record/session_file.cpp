@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "store/qt/private_folder.h"
+
 namespace zormia {
 namespace {
 
@@ -23,22 +25,6 @@ void complain(const QString& what, const QString& path, int error) {
                              QFile::encodeName(path).toStdString() + ": " + std::strerror(error);
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
-}
-
-// Makes `path` and the folders missing above it, each for its owner alone.
-// Folders that are there stay as they are. The error number of a failure, 0 when
-// the folder is there.
-int makePrivateFolder(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir()) return 0;
-    if (info.exists() || info.isSymLink()) return ENOTDIR;
-    const QString parent = info.absolutePath();
-    if (parent != info.absoluteFilePath()) {
-        if (const int error = makePrivateFolder(parent)) return error;
-    }
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
-    if (::mkdir(name.constData(), 0700) == 0 || errno == EEXIST) return 0;
-    return errno;
 }
 
 // The recorded sessions in `folder`, oldest first: only files named as the

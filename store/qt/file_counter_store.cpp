@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "store/qt/private_folder.h"
 #include "store/reg_file.h"
 
 namespace zormia {
@@ -51,22 +52,6 @@ class StoreFile final : public ByteSource {
     State state_ = State::Missing;
 };
 
-// Creates the folder `path` and those missing above it, each for its owner alone
-// (read, write, search), as folders of a user's settings are made whatever the
-// umask: in a folder others may write in, another user could put a link of their
-// own in place of the store file and have the next save written where it points.
-// Folders that are there already stay as they are.
-bool makePrivatePath(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir()) return true;
-    if (info.exists() || info.isSymLink()) return false;
-    const QString parent = info.absolutePath();
-    if (parent != info.absoluteFilePath() && !makePrivatePath(parent)) return false;
-    constexpr QFile::Permissions kOwnerOnly =
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    return QDir().mkdir(path, kOwnerOnly) || QFileInfo(path).isDir();
-}
-
 RegFile counterKey() {
     return RegFile(kKeyPath, std::vector<std::string>(kCounterNames.begin(), kCounterNames.end()));
 }
@@ -111,7 +96,7 @@ CounterStore::LoadResult FileCounterStore::load(const std::array<std::int32_t*, 
 
 std::string FileCounterStore::save(const std::array<std::int32_t, 10>& counters) {
     const QString filePath = path();
-    if (!makePrivatePath(QFileInfo(filePath).absolutePath())) return {};
+    if (makePrivateFolder(QFileInfo(filePath).absolutePath()) != 0) return {};
     StoreFile file(filePath);
     if (file.state() == StoreFile::State::Refused) return {};
     // The file is read through once before anything is written, and again as the
