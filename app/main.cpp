@@ -2,15 +2,23 @@
 // recorded as a zormia-script script (app/record/), and a recording plays back
 // on the desk.
 //
-//   zormia [--record FILE | --no-record] [--replay FILE [--speed N]]
+//   zormia [--record FILE | --no-record] [--replay FILE [--speed N]] [EXERCISE]
+//
+// EXERCISE, a script with an exercise's own lines (app/exercise/), opens with
+// its set-up done and the window "Ćwiczenie" above the desk; any other script
+// given so is replayed on the desk, as with --replay.
 
 #include <QApplication>
+#include <QFile>
+#include <QMessageBox>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <memory>
 
+#include "app/exercise/exercise_controller.h"
+#include "app/exercise/exercise_file.h"
 #include "app/program.h"
 #include "app/record/replay_controller.h"
 #include "app/record/replay_window.h"
@@ -25,20 +33,34 @@ struct Options {
     bool record = true;
     QString recordFile;  // empty: the folder of sessions
     QString replayFile;
+    QString file;   // a file given without an option: an exercise, else a replay
     int speed = 0;  // 0: not given
 };
 
 const char kUsage[] =
-    "Użycie: zormia [--record PLIK | --no-record] [--replay PLIK [--speed N]]\n"
+    "Użycie: zormia [--record PLIK | --no-record] [--replay PLIK [--speed N]] [ĆWICZENIE]\n"
     "  --record PLIK   nagrywa sesję do PLIKU zamiast do folderu sesji\n"
     "                  ($XDG_STATE_HOME/zormia/sessions/)\n"
     "  --no-record     nie nagrywa sesji\n"
     "  --replay PLIK   odtwarza nagraną sesję na pulpicie; \"Przejmij\" pozwala\n"
     "                  pracować dalej od dowolnej chwili (jako nowa, nagrywana sesja)\n"
-    "  --speed N       prędkość odtwarzania: 1, 2, 4, 8, 16 albo 60 (domyślnie 1)\n";
+    "  --speed N       prędkość odtwarzania: 1, 2, 4, 8, 16 albo 60 (domyślnie 1)\n"
+    "  ĆWICZENIE       plik ćwiczenia (.zs): pulpit otwiera się z wykonanym\n"
+    "                  przygotowaniem i oknem \"Ćwiczenie\"; plik bez ćwiczenia\n"
+    "                  zostaje odtworzony jak z --replay\n";
 
 int fail(const QString& text) {
     std::fprintf(stderr, "zormia: %s\n%s", text.toLocal8Bit().constData(), kUsage);
+    return 2;
+}
+
+// A file that cannot be opened, said also in a window: the program may have
+// been started from a file manager, where nobody reads the standard error.
+int failToOpen(const QString& text) {
+    std::fprintf(stderr, "zormia: %s\n", text.toLocal8Bit().constData());
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+        QMessageBox::critical(nullptr, QStringLiteral("Zormia"), text, QMessageBox::Ok);
+    }
     return 2;
 }
 
@@ -71,12 +93,49 @@ int main(int argc, char* argv[]) {
                                std::end(speeds)) {
                 return fail(QStringLiteral("prędkość odtwarzania to 1, 2, 4, 8, 16 albo 60"));
             }
+        } else if (!arg.startsWith(QLatin1Char('-')) && options.file.isEmpty()) {
+            options.file = arg;
         } else {
             return fail(QStringLiteral("nieznany argument: %1").arg(arg));
         }
     }
     if (!options.record && !options.recordFile.isEmpty()) {
         return fail(QStringLiteral("--record i --no-record wykluczają się"));
+    }
+    if (!options.file.isEmpty() && !options.replayFile.isEmpty()) {
+        return fail(QStringLiteral("podaj ćwiczenie albo --replay, nie oba"));
+    }
+    // An exercise opened on the desk; any other script is replayed.
+    if (!options.file.isEmpty()) {
+        QFile file(options.file);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return failToOpen(QStringLiteral("nie można otworzyć pliku %1: %2")
+                                  .arg(options.file, file.errorString()));
+        }
+        const std::string text = file.readAll().toStdString();
+        if (!zormia::ExerciseFile::isExercise(text)) {
+            options.replayFile = options.file;
+        } else {
+            std::string error;
+            auto exercise = zormia::ExerciseFile::parse(
+                text, QFile::encodeName(options.file).toStdString(), &error);
+            if (!exercise) {
+                return failToOpen(QStringLiteral("nie można otworzyć ćwiczenia: %1")
+                                      .arg(QString::fromStdString(error)));
+            }
+            zormia::ExerciseController::Options exerciseOptions;
+            exerciseOptions.file = options.file;
+            exerciseOptions.record = options.record;
+            exerciseOptions.recordFile = options.recordFile;
+            zormia::ExerciseController controller(std::move(*exercise), exerciseOptions);
+            if (!controller.start(&error)) {
+                return failToOpen(QStringLiteral("nie można otworzyć ćwiczenia: %1")
+                                      .arg(QString::fromStdString(error)));
+            }
+            zormia::SessionEnd sessionEnd([&controller] { controller.program().endSession(); },
+                                          [&controller] { controller.program().saveForSession(); });
+            return QApplication::exec();
+        }
     }
     if (options.speed != 0 && options.replayFile.isEmpty()) {
         return fail(QStringLiteral("--speed działa tylko z --replay"));

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/about_windows.h"
@@ -121,6 +122,7 @@ void Program::runLive() {
         });
     };
     if (!gate_) gate_ = std::make_unique<OperationGate>(*this);
+    gate_->setOperationListener(operationListener_);
     gate_->goLive();
     focus_.setListener([this](FormWindow* window) {
         if (gate_) gate_->focusMoved(window);
@@ -151,8 +153,41 @@ void Program::holdPainting(bool hold) {
 }
 
 std::int64_t Program::syncClock() {
-    if (mode_ == Mode::Interactive && !terminated_) timers_.advanceTo(clock_());
+    if (mode_ == Mode::Interactive && !terminated_) advanceTo(clock_());
     return timers_.now();
+}
+
+void Program::advanceTo(std::int64_t t) {
+    if (!timed_) {
+        timers_.advanceTo(t);
+        return;
+    }
+    // One desk time after another: its ticks, then what is due at it.
+    for (;;) {
+        const auto tick = timers_.nextDue();
+        const auto operation = timed_ ? timed_->nextDue() : std::nullopt;
+        std::optional<std::int64_t> next = tick;
+        if (operation && (!next || *operation < *next)) next = operation;
+        if (!next || *next > t || terminated_) break;
+        timers_.advanceTo(std::max(*next, timers_.now()));
+        if (timed_) {
+            if (const auto due = timed_->nextDue(); due && *due <= timers_.now()) {
+                timed_->runDue(timers_.now());
+            }
+        }
+    }
+    timers_.advanceTo(t);
+    scheduleWallClock();
+}
+
+void Program::setTimedOperations(TimedOperations* operations) {
+    timed_ = operations;
+    scheduleWallClock();
+}
+
+void Program::setOperationListener(std::function<void(std::int64_t)> listener) {
+    operationListener_ = std::move(listener);
+    if (gate_) gate_->setOperationListener(operationListener_);
 }
 
 void Program::reportMessage(const QString& text) {
@@ -214,6 +249,7 @@ DescriptionWindow& Program::descriptionWindow() {
 }
 
 Program::~Program() {
+    timed_ = nullptr;
     gate_.reset();
     focus_.freeze();
     timers_.setScheduleListener({});
@@ -333,12 +369,18 @@ bool Program::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Program::syncWallClock() {
+    // Operations handled before this moment are written before its ticks.
+    if (gate_) gate_->flush();
     syncClock();
 }
 
 void Program::scheduleWallClock() {
     if (mode_ != Mode::Interactive) return;
-    const auto due = timers_.nextDue();
+    auto due = timers_.nextDue();
+    if (timed_) {
+        const auto operation = timed_->nextDue();
+        if (operation && (!due || *operation < *due)) due = operation;
+    }
     if (!due) {
         wallTimer_.stop();
         return;

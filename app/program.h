@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/window_focus.h"
@@ -26,6 +27,18 @@ class DescriptionWindow;
 class CounterStore;
 class OperationGate;
 class SessionRecorder;
+
+// Operations that run at set desk times among the ticks of the desk's timers:
+// an exercise's instructor events (app/exercise/). Ticks due at the same time
+// come first.
+class TimedOperations {
+  public:
+    virtual ~TimedOperations() = default;
+    // The desk time of the next operation due, if any.
+    virtual std::optional<std::int64_t> nextDue() const = 0;
+    // Runs what is due at or before `now`, the desk's time.
+    virtual void runDue(std::int64_t now) = 0;
+};
 
 class Program : public QObject {
     Q_OBJECT
@@ -88,6 +101,16 @@ class Program : public QObject {
     // Returns the desk time. Does nothing in virtual time.
     std::int64_t syncClock();
 
+    // Brings the desk to desk time `t`: every tick due at or before it, in the
+    // order of their times, and at each time the timed operations due then after
+    // its ticks. A script's `wait` and the wall clock both come through here.
+    void advanceTo(std::int64_t t);
+    // The timed operations that run among the ticks (may be null).
+    void setTimedOperations(TimedOperations* operations);
+    // Told after each operation of the trainee has been handled, with its desk
+    // time (on screen; an exercise checks its tasks then).
+    void setOperationListener(std::function<void(std::int64_t)> listener);
+
     // ---- the counter store's messages ---------------------------------------------
     // Counted and kept in both modes; on screen each is then shown in a message
     // box, in a script (which has no presenter) it is answered at once.
@@ -134,6 +157,8 @@ class Program : public QObject {
     std::unique_ptr<DescriptionWindow> description_;
     std::unique_ptr<FormWindow> pulForm_;
     std::unique_ptr<OperationGate> gate_;
+    TimedOperations* timed_ = nullptr;
+    std::function<void(std::int64_t)> operationListener_;
     bool terminated_ = false;
     bool paintingHeld_ = false;
     int messageCount_ = 0;

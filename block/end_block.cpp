@@ -5,7 +5,6 @@
 // auxiliary buttons.
 
 #include "desk/pul.h"
-#include "interlocking/counters.h"
 #include "interlocking/step_program.h"
 
 namespace zormia {
@@ -56,7 +55,7 @@ void Pul::pkoyClick() {
 
 void Pul::pdkoxClick() {
     if (!out.busy) return;
-    addOne(dkoy);
+    CountUse(dkoy);
     ldkoy.setValue(dkoy);
     ALed50.setOn(true);
 }
@@ -76,7 +75,7 @@ void Pul::pdkogClick() {
     if (!in.busy || ALed55.on()) return;
     dkogLatch = true;
     ALed55.setOn(true);
-    addOne(dkog);
+    CountUse(dkog);
     licznikg.setValue(dkog);
     UpdateArrivalState();
 }

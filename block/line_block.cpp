@@ -6,7 +6,6 @@
 // ZORMIA end and the Stacja B end share them.
 
 #include "desk/pul.h"
-#include "interlocking/counters.h"
 
 namespace zormia {
 
@@ -82,14 +81,14 @@ void Pul::ppoz1Click() {
 // also on a line that is already occupied.
 void Pul::pdpodClick() {
     if (!out.poz) return;
-    addOne(dpod);
+    CountUse(dpod);
     ldpod.setValue(dpod);
     DPoPress(out, ALed44, ALed52, ALed34);
 }
 
 void Pul::pdpo2Click() {
     if (!in.poz) return;
-    addOne(dpov);
+    CountUse(dpov);
     ldpov.setValue(dpov);
     DPoPress(in, ALed51, ALed39, ALed49);
 }

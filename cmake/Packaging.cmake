@@ -1,7 +1,7 @@
 # Installing Zormia as a desktop program, and its Debian package.
 #
 #   cmake --install BUILD [--prefix DIR]   the two programs, the menu entry with
-#                                          its icon, the software-centre metadata,
+#                                          its icon and the exercises' file type, the software-centre metadata,
 #                                          the manual pages and the exercises
 #   cpack --config BUILD/CPackConfig.cmake a .deb of the same tree
 include(GNUInstallDirs)
@@ -49,6 +49,10 @@ install(TARGETS zormia zormia-script RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
 install(FILES resources/desktop/zormia.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/desktop/pl.tremix.zormia.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The type of the exercise files (*.zs, "Ćwiczenie Zormia"), which the menu
+# entry opens.
+install(FILES resources/desktop/zormia-exercise.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(DIRECTORY ${ZORMIA_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${ZORMIA_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "interlocking/counters.h"
+
 namespace zormia {
 namespace {
 
@@ -106,6 +108,19 @@ std::array<std::int32_t*, kCounterCount> Pul::counters() {
     };
 }
 
+void Pul::CountUse(std::int32_t& counter) {
+    addOne(counter);
+    if (!specialOperation) return;
+    static constexpr std::string_view kNames[] = {
+#define COUNTER(name, display) #name,
+#include "desk/variables.def"
+    };
+    const auto all = counters();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == &counter) specialOperation(kNames[i]);
+    }
+}
+
 bool Pul::click(ElementId id) {
     const auto row = std::find_if(std::begin(kClickHandlers), std::end(kClickHandlers),
                                   [id](const ClickRow& r) { return r.element == id; });
@@ -114,6 +129,21 @@ bool Pul::click(ElementId id) {
     // A two-state button of the simulator changes its state before its handler.
     if (elementRow(id).kind == ElementKind::ToggleButton)
         model().setDown(id, !model().state(id).down);
+    // The release buttons, which the register must account for.
+    if (specialOperation) {
+        switch (id) {
+            case ElementId::zwa:
+            case ElementId::zwb:
+            case ElementId::zwc:
+            case ElementId::zwd:
+            case ElementId::zwg:
+            case ElementId::zwh:
+                specialOperation(elementRow(id).name);
+                break;
+            default:
+                break;
+        }
+    }
     (this->*(row->handler))();
     return true;
 }
@@ -130,12 +160,9 @@ bool Pul::choose(std::string_view item) {
         {"zwg1", "zwg2", &Pul::zwg, &Pul::pzwg}, {"zwh1", "zwh2", &Pul::zwh, &Pul::pzwh},
     };
     for (const SealRow& row : kSeals) {
-        if (item == row.breakItem) {
-            SetSeal(this->*row.button, this->*row.bar, true);
-            return true;
-        }
-        if (item == row.sealItem) {
-            SetSeal(this->*row.button, this->*row.bar, false);
+        if (item == row.breakItem || item == row.sealItem) {
+            if (specialOperation) specialOperation(item);
+            SetSeal(this->*row.button, this->*row.bar, item == row.breakItem);
             return true;
         }
     }

@@ -70,6 +70,13 @@ class Pul : private DeskModelHolder, public DeskElements {
     std::string FormActivate();
     std::string FormDeactivate();
 
+    // Told, as it happens, of each operation that the signalman must account for
+    // in the register: a use counted on a use counter (by the counter's name,
+    // "sza" ... "dkoy"), a seal broken or put back (by the menu item, "zwa1" ...
+    // "zwh2") and a click that reached a release button's handler ("zwa" ...
+    // "zwh"). A load of the counters from the store is no use.
+    std::function<void(std::string_view)> specialOperation;
+
     // Where the About and description windows are shown (set by the program).
     std::function<void()> showDescription;  // menu "Opis"
     std::function<void()> showAbout;        // menu "Informacja"
@@ -90,6 +97,8 @@ class Pul : private DeskModelHolder, public DeskElements {
     // ---- handlers ---------------------------------------------------------------
     // Window life (desk/pul.cpp, store).
     void FormCreate();
+    // Adds one use to a use counter (one of counters()).
+    void CountUse(std::int32_t& counter);
     void ShowCounters();
     std::string SaveCounters();
 

@@ -50,6 +50,7 @@ void TimerService::advanceTo(std::int64_t t) {
         ticking_ = true;
         if (first->onTick) first->onTick();
         ticking_ = false;
+        if (tickListener_) tickListener_(static_cast<TimerId>(first - timers_.data()));
         notify();
     }
     if (t > now_) now_ = t;

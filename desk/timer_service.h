@@ -42,6 +42,12 @@ class TimerService {
     // disabled, or a tick moved its timer on); the wall-clock driver reschedules.
     void setScheduleListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
+    // Called after each tick, once its handler has run, with the timer that
+    // ticked (an exercise checks its tasks after every tick of the desk).
+    void setTickListener(std::function<void(TimerId)> listener) {
+        tickListener_ = std::move(listener);
+    }
+
     // The time now, where the service is driven by a clock that runs on its own
     // (the window program's wall clock). The service's own time moves only when
     // ticks are delivered, so between ticks, and after a spell in which no timer
@@ -62,6 +68,7 @@ class TimerService {
     std::int64_t now_ = 0;
     bool ticking_ = false;  // a tick's handler runs
     std::function<void()> listener_;
+    std::function<void(TimerId)> tickListener_;
     std::function<std::int64_t()> clock_;
 
     // When a timer enabled now starts counting.

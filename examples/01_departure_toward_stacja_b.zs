@@ -6,114 +6,63 @@
 # ITD. The train runs on past D without stopping; its arrival at Stacja B lights
 # the "KoY" lamp there, and "KoY" at Stacja B frees the line.
 #
-# Times in the comments count from the click on the train arrow.
+# Grade a trainee's recording with: zormia-script --grade RECORDING.zs
+
+store none                      # the exercise's own counters, all at 0000
+
+title "Wyprawienie pociągu z toru 2 do Stacji B"
+brief "Na torze 2 stoi pociąg gotowy do odjazdu w kierunku Stacji B. Szlak jest wolny, blokada liniowa w stanie zasadniczym, obie zwrotnice w położeniu zasadniczym (+)."
+brief "Wyprawić pociąg zgodnie z regulaminem: najpierw uzyskać pozwolenie Stacji B na szlak (przycisk Wbl na ZORMII, Poz na Stacji B), następnie nastawić przebieg odjazdowy od semafora D, a potem przebieg od semafora C z toru 2."
+brief "Pociąg uruchamia się strzałką przy torze 2. Po przybyciu pociągu do Stacji B (zapala się lampka KoY) należy dać blokadę końcową przyciskiem KoY na Stacji B."
+brief "Przycisku pomocniczego dPoD nie używa się: blokadę początkową daje pociąg, mijając semafor D."
 
 click START.st                  # "Chętnie popracuję": the desk opens
 
-# 1. Request: "Wbl" at ZORMIA. The arrow lamps above "Wbl" at ZORMIA and above
-#    "Poz" at Stacja B flash yellow.
-click pwbla
-expect wblOut true
-expect ALed44.blink true
-expect ALed52.blink true
+start
 
-# 2. Permission: "Poz" at Stacja B. Both arrow lamps burn steadily yellow.
-click ppoz2
-expect pozOut true
-expect ALed44.blink false
-expect ALed52.blink false
+task "Uzyskaj pozwolenie Stacji B na wyprawienie pociągu (Wbl, Poz)" within 60000
+goal pozOut true
+task "Nastaw przebieg odjazdowy od semafora D na szlak do Stacji B" within 90000
+goal pd true
+goal ALed14.on true             # D's desk green lamp
+task "Nastaw przebieg od semafora C z toru 2 do semafora D"
+goal pc true
+goal ALed12.on true             # C's desk green lamp
+task "Wyprawić pociąg: pociąg minął semafor D i zajął szlak"
+goal busyOut true
+goal ALed15.on true             # D back at stop
+task "Po przybyciu pociągu do Stacji B daj blokadę końcową (KoY); blokada w stanie zasadniczym"
+goal busyOut false
+goal pozOut false
+goal ALed34.on false            # "PWL" dark
 
-# 3. The route past D: the signal button "D". D shows green, ITG lights yellow,
-#    the "Poz" lamp at Stacja B flashes red and "PWL" lights: the start block is
-#    pending until the train passes D.
-click psd
-expect pd true
-expect ALed14.on true           # D's desk green lamp
-expect ALed37.on true           # D in "OBRAZY SEMAFORÓW W TERENIE"
-expect im23.picture AW1Z
-expect ALed52.color "#FF0000"
-expect ALed52.blink true
-expect ALed34.on true           # "PWL"
+avoid dpod 1 "Użyto pomocniczego przycisku dPoD, choć blokadę początkową daje przebieg D"
+avoid szOnC true "Sygnał zastępczy na semaforze C bez potrzeby"
 
-# 4. The route from track 2: points 1ab stay plus, the signal button "C". Since
-#    D shows proceed, C shows green (not yellow) out on the line.
-click psc
-expect pc true
-expect ALed12.on true           # C's desk green lamp
-expect ALed30.on true           # field green of C
-expect ALed32.on false          # field yellow of C
-expect im18.picture AW4PZ
-expect z1ab.enabled false       # the route locks the points
-
-# 5. Start the train with the arrow at the left end of track 2.
-click PrzebiegC
-expect im15.picture AW1C        # the train on track 2
-
-# 3 s: the train passes C, which drops to stop.
-wait 3000
-expect ALed12.on false
-expect ALed11.on true
-expect im16.picture AW1C
-
-# 9 s: the train reaches ITD.
-wait 6000
-expect im19.picture AW1C
-
-# 15 s: the route behind the train is released.
-wait 6000
-expect uc true
-expect im18.picture AW4PB
-
-# 18 s: the train reaches D, which shows proceed: route D takes it over.
-wait 3000
-expect pc false
-expect Timer5.enabled false
-expect Timer6.enabled true
-
-# 19 s: the train passes D. D drops to stop, ITG is red, and the start block is
-#    given: both arrow lamps burn steadily red, the line is occupied.
-wait 1000
-expect ALed14.on false
-expect ALed15.on true
-expect im23.picture AW1C
-expect busyOut true
-expect ALed44.color "#FF0000"
-expect ALed44.blink false
-expect ALed52.color "#FF0000"
-expect ALed52.blink false
-
-# 21 s ITD clear; 24 s ITG clear: the train is out on the line.
+solution
+# The model solution; times count from start.
 wait 2000
-expect im19.picture AW1S
-wait 3000
-expect im23.picture AW1S
-expect ALed50.on false
-
-# 29 s: the train arrives at Stacja B: the "KoY" lamp lights there.
-wait 5000
-expect ALed50.on true
-
-# 30 s: route D is free again; the line stays occupied until the end block.
-wait 1000
-expect pd false
-expect ud true
-expect busyOut true
-
-# 6. End block: "KoY" at Stacja B. The arrow lamps flash yellow after 1 s and
-#    the whole block is dark and at rest 8 s after the press.
-click pkoy
-wait 1000
-expect ALed44.color "#FFFF00"
+click pwbla                     # request: the arrow lamps flash yellow
 expect ALed44.blink true
-wait 7000
+wait 2000
+click ppoz2                     # permission from Stacja B: steady yellow
+expect pozOut true
+wait 2000
+click psd                       # route D: D green, "PWL" lit
+expect ALed34.on true
+wait 2000
+click psc                       # route from track 2: C green (D shows proceed)
+expect ALed30.on true
+wait 2000
+click PrzebiegC                 # the train starts
+# 19 s: the train passes D, the start block is given; 29 s: it has arrived at
+# Stacja B and the "KoY" lamp is lit there.
+wait 29000
+expect busyOut true
+expect ALed50.on true
+wait 2000
+click pkoy                      # end block; 8 s later the block is at rest
+wait 8000
 expect ALed44.on false
 expect ALed52.on false
-expect ALed34.on false
-expect ALed50.on false
-expect pozOut false
-expect busyOut false
 expect routeOut false
-
-# The exercise as taught: every lamp of the block dark, the station at rest.
-expect z1ab.enabled true
-expect im15.picture AW1Z

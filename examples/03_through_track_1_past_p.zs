@@ -5,76 +5,42 @@
 # and the train stops on track 1. The trainee then clears P with its button
 # "P" at the left edge of the desk: the train leaves past P, P goes back to stop
 # behind it and track 1 shows free.
-#
-# Times in the comments count from the click on the train arrow of H.
 
-click START.st                  # "Chętnie popracuję"
+store none
 
-# 1. Both points lie plus, as at start-up; P is at stop (its lamp on the left
-#    end of track 1 is dark).
-expect pos1ab true
-expect pos1cd true
-expect ALed29.on false
+title "Przyjęcie pociągu ze Stacji C na tor 1 i wyprawienie go za semafor P"
+brief "Od Stacji C zbliża się pociąg, który ma zatrzymać się na torze 1, a następnie jechać dalej za semafor P."
+brief "Nastawić przebieg wjazdowy od semafora H na tor 1 (obie zwrotnice w położeniu +). Semafor P stoi na sygnale 'Stój', więc H wskazuje jazdę ze zmniejszoną prędkością i pociąg zatrzyma się przed P."
+brief "Uruchomić pociąg strzałką przy semaforze H. Gdy przebieg się rozwiąże, a pociąg stanie na torze 1, podać sygnał na semaforze P przyciskiem P przy lewej krawędzi pulpitu."
 
-# 2. The signal button "H" sets the route into track 1: H shows upper yellow
-#    (P at stop ahead), the path lights yellow, the arrow of H appears.
-click psh
-expect phb true
-expect ALed17.on true           # H's desk green lamp
-expect ALed40.on true           # upper yellow of H
-expect ALed53.on false          # no green: P shows stop
-expect im8.picture AW1Z
-expect im5.picture AW1Z
+click START.st
+
+start
+
+task "Nastaw przebieg wjazdowy od semafora H na tor 1" within 60000
+goal phb true
+goal ALed40.on true             # upper yellow of H: P ahead at stop
+task "Przyjmij pociąg na tor 1: przebieg rozwiązany, pociąg stoi przed semaforem P"
+goal phb false
+goal occIT1 true
+task "Wyprawić pociąg za semafor P; tor 1 wolny"
+goal occIT1 false
+goal ALed29.on false            # P back at stop
+
+avoid pha true "Przebieg od semafora H na tor 3 zamiast na tor 1"
+avoid z1cd.caption "-" "Przełożono zwrotnicę 1cd, choć przebieg na tor 1 prowadzi po zwrotnicach w położeniu +"
+
+solution
+wait 2000
+click psh                       # H shows upper yellow, the path lights yellow
 expect Panel63.visible true
-
-# 3. Start the train with the arrow of H.
-click PrzebiegiH
-
-# 2 s: the train approaches on the line. 5 s: it passes H, which drops to stop.
-wait 2000
-expect im14.picture AW1C
-wait 3000
-expect im8.picture AW1C
-expect ALed17.on false
-expect ALed16.on true
-
-# 15 s: the train in ITB; 17 s: on track 1; 19 s: the route is released.
-wait 10000
-expect im5.picture AW1C
-wait 2000
-expect im4.picture AW1C
-wait 2000
-expect uh true
-expect z1ab.enabled true
-
-# 20 s: with P at stop the train has stopped on track 1; the route has ended
-#    and track 1 is occupied.
 wait 1000
-expect phb false
-expect Timer3.enabled false
+click PrzebiegiH
+wait 21000                      # 20 s: the route has ended, the train stands on track 1
 expect occIT1 true
-expect im4.picture AW1C
-
-# 4. Send the train on: "P". The P lamp lights and the departure past P runs on
-#    its own timer.
-click SemP
+click SemP                      # P: the train leaves past P
 expect ALed29.on true
-expect Timer4.enabled true
-
-# 4 s after the press: the train has passed P, which is back at stop.
 wait 4000
 expect ALed29.on false
-expect occIT1 false
-
-# 10 s after the press: track 1 shows its rest look again.
 wait 6000
 expect im4.picture AW1Z
-
-# The departure program ends on its own.
-wait 4000
-expect Timer4.enabled false
-
-# Track 1 is free: a new route into it can be set from H.
-click psh
-expect phb true
-expect ALed40.on true

@@ -1,95 +1,61 @@
 # Exercise 4: a departure toward Stacja B on the substitute signal of D.
 #
-# A train from track 2 is brought into ITD while D shows stop, so it stops
-# before D. It is to leave on the substitute signal ("SzD"), without route D.
-# The line block still has to be worked: ZORMIA asks for the line ("Wbl"),
-# Stacja B grants it ("Poz"), and since no route D gives the start block, the
-# counted auxiliary button "dPoD" occupies the line. "SzD" flashes D's white
-# lamps and shows a small arrow beside D; the arrow starts the train. Its
-# arrival at Stacja B lights the "KoY" lamp there, and "KoY" frees the line.
+# The set-up brings a train from track 2 into ITD while D shows stop, so it
+# stops before D. It is to leave on the substitute signal ("SzD"), without
+# route D. The line block still has to be worked: ZORMIA asks for the line
+# ("Wbl"), Stacja B grants it ("Poz"), and since no route D gives the start
+# block, the counted auxiliary button "dPoD" occupies the line. "SzD" flashes
+# D's white lamps and shows a small arrow beside D; the arrow starts the train.
 
-click START.st                  # "Chętnie popracuję"
+store none
 
-# 1. Bring the train into ITD: route from track 2 (signal button "C"), with D at
-#    stop. C shows yellow: D ahead is at stop.
-click psc
-expect ALed32.on true           # field yellow of C
-expect ALed30.on false
+title "Wyprawienie pociągu na sygnał zastępczy SzD"
+brief "Pociąg z toru 2 stoi w odcinku ITD przed semaforem D. Semafor D jest niesprawny: przebiegu od D nastawiać nie wolno, pociąg wyprawia się na sygnał zastępczy SzD."
+brief "Najpierw uzyskać pozwolenie Stacji B (Wbl na ZORMII, Poz na Stacji B). Ponieważ przebieg D nie da blokady początkowej, szlak zająć przyciskiem pomocniczym dPoD; jego użycie trzeba odnotować w dzienniku."
+brief "Następnie podać SzD i uruchomić pociąg strzałką przy semaforze D. Po przybyciu pociągu do Stacji B dać blokadę końcową (KoY)."
+
+click START.st
+click psc                       # the train from track 2 into ITD, D at stop
 click PrzebiegC
+wait 18000                      # the route has ended, the train stands in ITD
 
-# 18 s later the route has ended and the train stands in ITD before D.
-wait 18000
-expect pc false
-expect Timer6.enabled false
-expect occITD true
-expect im19.picture AW1C
-expect ALed15.on true           # D at stop
+start
 
-# 2. The line block: "Wbl" at ZORMIA, "Poz" at Stacja B, then "dPoD" at ZORMIA.
-#    The line is occupied (both arrow lamps steady red, "PWL" lit) and the press
-#    is counted on the display above "dPoD".
-click pwbla
-click ppoz2
-expect pozOut true
-click pdpod
-expect busyOut true
-expect ldpod.value 1
-expect ALed44.color "#FF0000"
-expect ALed52.color "#FF0000"
-expect ALed34.on true
+task "Uzyskaj pozwolenie Stacji B na szlak (Wbl, Poz)" within 60000
+goal pozOut true
+task "Zajmij szlak przyciskiem pomocniczym dPoD"
+goal busyOut true
+goal ALed34.on true             # "PWL"
+task "Podaj sygnał zastępczy SzD"
+goal szOnD true
+goal jszd.visible true
+task "Wyprawić pociąg: pociąg przybył do Stacji B, lampka KoY świeci"
+goal occITD false
+goal ALed50.on true
+task "Daj blokadę końcową (KoY); blokada w stanie zasadniczym"
+goal busyOut false
+goal pozOut false
 
-# 3. "SzD": D's white lamps flash on the desk and in the field panel, the use
-#    is counted, and with ITD occupied the arrow of SzD appears beside D.
-click pszd
-expect szOnD true
-expect ALed13.on true
-expect ALed13.blink true
-expect ALed38.on true
-expect lid.value 1
-expect jszd.visible true
+avoid pd true "Nastawiono przebieg od niesprawnego semafora D"
+avoid dkoy 1 "Użyto pomocniczego przycisku dKoY, choć pociąg przybył do Stacji B"
 
-# 4. The arrow starts the train. Times below count from this click.
-click jszd
-expect Timer6.enabled true
-
-# 5 s: the train passes D into ITG. No route D is set, so this gives no start
-#    block of its own: "dPoD" already occupied the line.
-wait 5000
-expect im23.picture AW1C
-expect pd false
-
-# 7 s: ITD clear.
+solution
 wait 2000
-expect im19.picture AW1S
-expect occITD false
-
-# 10 s: ITG clear, the train is on the line. The substitute signal has timed out
-#    10 s after "SzD": the white lamps are dark and the arrow is gone.
-wait 3000
-expect im23.picture AW1S
-expect szOnD false
-expect ALed13.on false
-expect jszd.visible false
-
-# 15 s: the train arrives at Stacja B. The line is occupied, so the "KoY" lamp
-#    lights there.
-wait 5000
-expect ALed50.on true
-
-# 16 s: the departure program has ended.
+click pwbla
 wait 1000
-expect Timer6.enabled false
-
-# 5. End block: "KoY" at Stacja B; 8 s later the block is at rest.
+click ppoz2
+wait 1000
+click pdpod                     # the line occupied, the use counted
+expect ldpod.value 1
+wait 1000
+click pszd                      # D's white lamps flash, the arrow appears
+expect lid.value 1
+wait 1000
+click jszd                      # the train starts
+wait 16000                      # 15 s: arrived at Stacja B
+expect ALed50.on true
 click pkoy
 wait 8000
 expect ALed44.on false
-expect ALed52.on false
-expect ALed34.on false
-expect ALed50.on false
-expect pozOut false
-expect busyOut false
-
-# The counters keep the uses: one "dPoD", one "SzD".
 expect dpod 1
 expect szd 1

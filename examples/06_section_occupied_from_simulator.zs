@@ -1,75 +1,57 @@
 # Exercise 6: track sections marked occupied from the occupancy simulator.
 #
-# The menu "Symulator" opens the panel "Symulacja zajętości" with one button per
-# track section; a button pressed down marks its section occupied (red). The
-# exercise shows the two things an occupied section does to a route from H into
-# track 1: it keeps the route from being set, and under a route already set it
-# puts the signal back to stop and takes the train arrow away, while the route
-# stays locked until its release button "zwh" frees it.
+# The instructor works the panel "Symulacja zajętości" (menu "Symulator"): at
+# the start track 1 is still occupied by the train before, which leaves at 5 s;
+# at 20 s the points section IZ1 turns occupied under the route from H. An
+# occupied section keeps a route from being set, and under a route already set
+# it puts the signal back to stop and takes the train arrow away, while the
+# route stays locked until its release button "zwh" frees it.
 
-click START.st                  # "Chętnie popracuję"
-menu Symulator1
-expect symulator.visible true
-expect Label2.caption "Symulacja zajętości"
+store none
 
-# 1. Mark track 1 occupied ("IT1"). Track 1 turns red.
-click sit1
-expect sit1.down true
-expect occIT1 true
-expect im4.picture AW1C
+title "Zajętość odcinka pod nastawionym przebiegiem"
+brief "Tor 1 jest jeszcze zajęty przez poprzedni pociąg; po jego odjeździe należy nastawić przebieg wjazdowy od semafora H na tor 1 dla pociągu ze Stacji C."
+brief "Pociągu nie uruchamiać, dopóki instruktor nie pozwoli. W czasie ćwiczenia instruktor może zasymulować zajętość odcinka z panelu 'Symulacja zajętości'; panelu nie należy zamykać."
+brief "Jeżeli semafor H zamknie się wskutek zajętości odcinka zwrotnicowego IZ1, przebieg trzeba zwolnić przyciskiem zwalniającym zwh (zdjęcie i założenie plomby odnotowuje się w dzienniku)."
 
-# 2. With track 1 occupied the signal button "H" sets no route into it.
-click psh
+click START.st
+menu Symulator1                 # the panel "Symulacja zajętości"
+click sit1                      # track 1 occupied by the train before
+
+start
+
+at 5000 click sit1              # the train before has left track 1
+at 20000 click siz1             # IZ1 occupied under the route from H
+
+task "Po zwolnieniu toru 1 nastaw przebieg od semafora H na tor 1" within 30000
+goal phb true
+goal ALed17.on true             # H's desk green lamp
+task "Semafor H zamknął się wskutek zajętości IZ1: zwolnij przebieg przyciskiem zwh"
+goal phb false
+goal uh true
+task "Załóż plombę na przycisk zwh"
+goal pzwh.visible true
+
+avoid Timer3.enabled true "Uruchomiono pociąg od semafora H bez pozwolenia instruktora"
+avoid symulator.visible false "Zamknięto panel symulacji zajętości"
+
+solution
+wait 2000
+click psh                       # track 1 occupied: no route
 expect phb false
-expect ALed17.on false
-expect Panel63.visible false
-
-# 3. Free track 1 again ("IT1" up): it shows its yellow rest look, and "H" now
-#    sets the route. H shows upper yellow (P at stop).
-click sit1
-expect sit1.down false
-expect occIT1 false
-expect im4.picture AW1Z
-click psh
+wait 4000
+click psh                       # track 1 free since 5 s: the route is set
 expect phb true
-expect ALed17.on true
 expect ALed40.on true
-expect Panel63.visible true
-
-# 4. Mark the points section occupied ("IZ1") under the set route: IZ1 turns
-#    red, H drops to stop and the arrow of H disappears. The route itself stays
-#    set and the points stay locked.
-click siz1
+wait 16000                      # 20 s: IZ1 occupied, H drops to stop
 expect occIZ1 true
-expect im7.picture AW3PC
-expect ALed17.on false
 expect ALed16.on true
-expect ALed41.on true
 expect Panel63.visible false
 expect phb true
-expect uh false
-expect z1ab.enabled false
-
-# 5. Free IZ1 ("IZ1" up): it shows the route colour again, but H stays at stop;
-#    the train cannot be started.
-click siz1
-expect occIZ1 false
-expect im7.picture AW3PZ
-expect ALed16.on true
-expect Panel63.visible false
-
-# 6. Hide the panel with "UKRYJ"; the buttons keep their state.
-click BitBtn1
-expect symulator.visible false
-
-# 7. Only the release button frees the route: "Zdjęcie plomb" > "zwh", then
-#    "zwh". The path goes dark and the points are free again.
 menu zwh1
 click zwh
 expect phb false
-expect uh true
-expect im7.picture AW3PB
 expect im8.picture AW1S
-expect z1ab.enabled true
-menu zwh2                       # "Założenie plomb" > "zwh": sealed again
+wait 1000
+menu zwh2
 expect pzwh.visible true

@@ -8,7 +8,6 @@
 #include <initializer_list>
 
 #include "desk/pul.h"
-#include "interlocking/counters.h"
 
 namespace zormia {
 namespace {
@@ -74,7 +73,7 @@ void Pul::SetSzLamps(LampRef& lamp1, LampRef& lamp2, bool on, std::int32_t& coun
                      CounterRef& display, bool& shuntFlag) {
     lamp1.setOn(on);
     lamp2.setOn(on);
-    if (lamp1.on()) addOne(counter);
+    if (lamp1.on()) CountUse(counter);
     display.setValue(counter);
     lamp1.setBlink(true);
     lamp2.setBlink(true);

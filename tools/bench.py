@@ -29,6 +29,8 @@ as a ratio to it, so that a busy or slow machine moves both sides alike:
   replay jump  zormia --replay on a generated hour of desk use (at least 3,000
                operations, tools/bench_session.py): from the click at the end of
                the slider of "Odtwarzanie" to the desk standing at the end.
+  grading      zormia-script --grade on that hour made an exercise: 20 goals and
+               10 faults evaluated after every operation and every tick.
 
 The programs report their moments themselves through the opt-in marks of
 app/bench_marks.h (ZORMIA_BENCH_MARKS), on CLOCK_MONOTONIC, the clock of
@@ -372,6 +374,42 @@ def measure_exercise(script_runner, env, runs, virtual_hours=24):
         return speeds, virtual_ms
 
 
+def measure_grading(script_runner, env, runs):
+    """zormia-script --grade on a generated hour of desk use made an exercise (the
+    hour's operations as the solution, 20 goals and 10 faults checked after every
+    operation and tick), in ms."""
+    with tempfile.TemporaryDirectory() as folder:
+        session = Path(folder) / "hour.zs"
+        operations, _ = bench_session.write_session(session, 60)
+        lines = session.read_text(encoding="utf-8").splitlines()
+        store = [line for line in lines if line.startswith("store")]
+        rest = [line for line in lines if not line.startswith("store")
+                and not line.startswith("expect")]
+        keys = ["pa", "pb", "pc", "pd", "pha", "phb", "pga", "pgb", "pgc", "pag",
+                "pbd", "szOnA", "szOnB", "szOnC", "szOnD", "szOnG", "szOnH", "shuntA",
+                "shuntB", "busyOut"]
+        exercise = store + ["title \"Godzina pracy\"", "start"]
+        exercise.append("task \"wszystko naraz\"")
+        exercise += [f"goal {k} true" for k in keys[:19]] + ["goal pa false"]
+        exercise += [f"avoid {k} true \"{k}\"" for k in keys[:10]]
+        exercise += ["solution"] + rest
+        graded = Path(folder) / "graded.zs"
+        graded.write_text("\n".join(exercise) + "\n", encoding="utf-8")
+        times = []
+        for _ in range(runs):
+            run_env = dict(env, XDG_CONFIG_HOME=str(Path(folder) / "config"))
+            run_env.pop("DISPLAY", None)
+            run_env.pop("QT_QPA_PLATFORM", None)
+            start = time.monotonic()
+            done = subprocess.run([script_runner, "--grade", str(graded)], env=run_env,
+                                  capture_output=True, text=True, timeout=600)
+            times.append((time.monotonic() - start) * 1000)
+            if done.returncode not in (0, 1):
+                raise BenchError(f"grading failed (exit {done.returncode}): "
+                                 f"{done.stderr.strip()[:400]}")
+        return times, operations
+
+
 def measure_core(core_bench):
     out = subprocess.run([core_bench, "--benchmark_format=json", "--benchmark_min_time=0.5",
                           "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
@@ -434,7 +472,7 @@ def main():
                         help="3 runs and 10 s idle runs: a look, not figures to quote")
     parser.add_argument("--skip", action="append", default=[],
                         choices=["startup", "desk", "idle", "zoom", "recording", "jump",
-                                 "exercise", "core"],
+                                 "exercise", "grading", "core"],
                         help="leave a part out (may be repeated)")
     args = parser.parse_args()
     if args.quick:
@@ -520,6 +558,12 @@ def main():
                          "≥ 10,000 ×", verdict(s >= 10000)))
             print(f"exercise: {virtual_ms / 3600000:.1f} h virtual in "
                   f"{virtual_ms / 1000 / s:.2f} s wall (median)", flush=True)
+        if "grading" not in args.skip:
+            t, operations = measure_grading(str(bins["zormia-script"]), env, args.runs)
+            z = median(t)
+            rows.append((f"grading an hour ({operations:,} operations, ms)", f"{z:.0f}", "—",
+                         "—", "< 1,000 ms", verdict(z < 1000)))
+            print(f"grading: {sorted(round(x) for x in t)}", flush=True)
         if "core" not in args.skip:
             core = measure_core(str(bins["core_bench"]))
             for name, (ns, allocs) in core.items():

@@ -211,8 +211,10 @@ void OperationGate::onPress(FormWindow* form, QMouseEvent* mouse) {
     if (mouse->buttons() != mouse->button()) return;  // another button is down already
     // The second press of a double click comes twice; its first form was taken.
     if (mouse->type() == QEvent::MouseButtonDblClick) return;
-    // The press makes its window the active one before it lands.
+    // The press makes its window the active one before it lands (an operation
+    // of its own, written at once).
     activateByTrainee(form);
+    commit();
     QWidget* top = form->widget();
     if (program_.terminated() || !top->isVisible()) {
         press_.reset();
@@ -284,7 +286,10 @@ void OperationGate::onRelease(FormWindow* form, QMouseEvent* mouse) {
 // active one first (the desk, deactivated by it, saves its counters).
 void OperationGate::onClose(FormWindow* form) {
     if (!form) return;
-    if (form->widget()->isVisible()) activateByTrainee(form);
+    if (form->widget()->isVisible()) {
+        activateByTrainee(form);
+        commit();
+    }
     stage("close " + form->instanceName().toStdString(), form == &program_.startWindow());
 }
 
@@ -361,7 +366,10 @@ void OperationGate::buttonClicked(QAbstractButton* button) {
 // choice follows at once (the menu closes before its item fires), the choice
 // stands for it instead.
 void OperationGate::popupHiding() {
-    if (!live_ || !recorder_ || closingPopup_ || ending_ || program_.terminated()) return;
+    if (!live_ || !taking() || closingPopup_ || ending_ || program_.terminated() ||
+        ProgramInput::instructor()) {
+        return;
+    }
     FormWindow* active = program_.focus().active();
     if (!active) return;
     Pending p{program_.timers().now(), "activate " + active->instanceName().toStdString()};
@@ -451,8 +459,9 @@ void OperationGate::closeDeskPopup() {
 // ---- the lines ----------------------------------------------------------------------
 
 void OperationGate::stage(std::string line, bool endsProgram, bool awaitingClick) {
-    if (!live_ || !recorder_) return;
+    if (!live_ || !taking() || ProgramInput::instructor()) return;
     if (ending_) {
+        if (!recorder_) return;
         // An operation whose end of the program was seen only after the final
         // checks were written (a key on "Nie chce mi się.").
         if (!awaitingClick) recorder_->late(line);
@@ -473,9 +482,10 @@ void OperationGate::commit() {
     std::vector<Pending> lines;
     lines.swap(pending_);
     expectedClick_ = nullptr;
-    if (!recorder_) return;
     for (const Pending& p : lines) {
-        if (!p.awaitingClick) recorder_->operation(p.at, p.line);
+        if (p.awaitingClick) continue;
+        if (recorder_) recorder_->operation(p.at, p.line);
+        if (listener_) listener_(p.at);
     }
 }
 

@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,13 @@ class OperationGate : public QObject {
     // A replay: the trainee's input is not taken, but for `exempt`.
     void setExempt(QWidget* exempt) { exempt_ = exempt; }
     void setRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
+    // Told of each operation with its desk time once it has been handled, when
+    // its line is written (also without a recorder).
+    void setOperationListener(std::function<void(std::int64_t)> listener) {
+        listener_ = std::move(listener);
+    }
+    // Writes what has been handled now (the wall clock's ticks come after it).
+    void flush() { commit(); }
 
     // Buttons and menu items of a window made after the gate (the desk's
     // elements once built, the help windows on screen).
@@ -117,6 +125,8 @@ class OperationGate : public QObject {
 
     Program& program_;
     SessionRecorder* recorder_ = nullptr;
+    std::function<void(std::int64_t)> listener_;
+    bool taking() const { return recorder_ || listener_; }
     QPointer<QWidget> exempt_;
     QPointer<QWidget> redirectGrab_;  // the replay window's widget that took a redirected press
     bool live_ = false;

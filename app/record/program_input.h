@@ -37,8 +37,21 @@ class ProgramInput {
         int saved_;
     };
 
+    // An instructor's event of an exercise (app/exercise/) runs: what it delivers
+    // is the program's own and no operation of the trainee's; the exercise's
+    // `at` line replays it.
+    static bool instructor() { return instructor_ > 0; }
+    class Instructor {
+      public:
+        Instructor() { ++instructor_; }
+        ~Instructor() { --instructor_; }
+        Instructor(const Instructor&) = delete;
+        Instructor& operator=(const Instructor&) = delete;
+    };
+
   private:
     static inline int depth_ = 0;
+    static inline int instructor_ = 0;
 };
 
 }  // namespace zormia

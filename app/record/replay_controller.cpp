@@ -8,6 +8,9 @@
 #include <cstdio>
 
 #include "app/bench_marks.h"
+#include "app/exercise/exercise_session.h"
+#include "app/exercise/exercise_window.h"
+#include "app/exercise/report_window.h"
 #include "app/program.h"
 #include "app/record/click_ring.h"
 #include "app/record/replay_window.h"
@@ -57,6 +60,7 @@ ReplayController::ReplayController(ReplayScript script, Options options)
 
 ReplayController::~ReplayController() {
     wake_.stop();
+    session_.reset();
     runner_.reset();
     program_.reset();
 }
@@ -85,6 +89,7 @@ bool ReplayController::start(std::string* error) {
 // A fresh program at desk time 0, on a fresh private store as the recording's
 // store line says.
 bool ReplayController::rebuild(std::string* error) {
+    session_.reset();
     runner_.reset();
     program_.reset();
     auto store = PrivateStore::make(script_.store, error);
@@ -106,8 +111,62 @@ bool ReplayController::rebuild(std::string* error) {
     mismatch_ = false;
     window_->setFinished(false);
     window_->setStatus(QString());
+    if (script_.exercise) {
+        // The exercise opens with its set-up done, at once.
+        session_ = std::make_unique<ExerciseSession>(*script_.exercise, *program_, *runner_);
+        if (auto problem = session_->prepare()) {
+            if (error) *error = options_.file.toStdString() + ":" + *problem;
+            return false;
+        }
+        session_->changed = [this] {
+            exerciseWindow_->showProgress(session_->report(), session_->currentTask());
+        };
+        session_->endedNow = [this] { exerciseEnded(); };
+        report_.reset();
+        exerciseWindow_ = std::make_unique<ExerciseWindow>(*script_.exercise);
+        exerciseWindow_->setEndable(false);  // the recording's end is the exercise's
+        exerciseWindow_->setClock([this] { return position() - script_.start; });
+        connect(exerciseWindow_.get(), &ExerciseWindow::finishRequested, this, [this] {
+            whenIdle([this] {
+                if (!takenOver_ || !session_) return;
+                program_->syncClock();
+                session_->finish();
+            });
+        });
+        program_->holdPainting(true);
+        runUntil(script_.start, true);
+        program_->holdPainting(false);
+        if (session_->begun() && !session_->ended()) session_->changed();
+        exerciseWindow_->show();
+        exerciseWindow_->raise();
+    }
     window_->raise();
     return true;
+}
+
+void ReplayController::beginIfDue(std::int64_t t) {
+    if (!session_ || session_->begun() || next_ < script_.setupSteps || t < script_.start) return;
+    program_->advanceTo(script_.start);
+    session_->begin();
+}
+
+void ReplayController::exerciseEnded() {
+    const ExerciseReport& report = session_->report();
+    exerciseWindow_->showProgress(report, session_->currentTask());
+    exerciseWindow_->showEnd(report);
+    if (recorder_ && !recorder_->ended()) {
+        recorder_->note("Raport ćwiczenia na pulpicie: " + report.json());
+        recorder_->end(session_->startTime() + report.time);
+        QTimer::singleShot(0, this, [this] {
+            program_->setRecorder(nullptr);
+            program_->setOperationListener({});
+        });
+    }
+    window_->takeOverButton()->setEnabled(false);
+    report_ = std::make_unique<ReportWindow>();
+    report_->setReport(report);
+    report_->show();
+    report_->raise();
 }
 
 std::int64_t ReplayController::position() const {
@@ -160,7 +219,7 @@ void ReplayController::setSpeed(int speed) {
 void ReplayController::jumpTo(std::int64_t ms) {
     const Busy busy(busy_);
     if (takenOver_) return;
-    ms = std::clamp<std::int64_t>(ms, 0, script_.end);
+    ms = std::clamp<std::int64_t>(ms, script_.exercise ? script_.start : 0, script_.end);
     benchmarks::mark("replay-jump");
     const bool wasPlaying = playing_;
     wake_.stop();
@@ -196,7 +255,8 @@ void ReplayController::jumpTo(std::int64_t ms) {
 void ReplayController::runUntil(std::int64_t t, bool fast) {
     while (!finished_ && next_ < script_.steps.size() && script_.steps[next_].at <= t) {
         const ReplayStep& step = script_.steps[next_];
-        program_->timers().advanceTo(step.at);
+        beginIfDue(step.at);
+        program_->advanceTo(step.at);
         if (runner_->wouldEndProgram(step.command)) {
             stopAt(QStringLiteral("Tu sesja się skończyła (wiersz %1 nagrania zamyka program; "
                                   "tego kroku się nie odtwarza).")
@@ -211,7 +271,8 @@ void ReplayController::runUntil(std::int64_t t, bool fast) {
         }
     }
     if (finished_) return;
-    program_->timers().advanceTo(std::min(t, script_.end));
+    beginIfDue(std::min(t, script_.end));
+    program_->advanceTo(std::min(t, script_.end));
     runner_->settle();
 }
 
@@ -257,7 +318,9 @@ void ReplayController::runStep(const ReplayStep& step, bool fast) {
         }
         if (!fast && at.element && at.element->isVisible()) ClickRing::show(at.element, at.local);
     }
-    if (const auto failure = runner_->execute(c)) {
+    const auto failure = runner_->execute(c);
+    if (!failure && session_ && isOperation(c.kind)) session_->operationDone();
+    if (failure) {
         const QString text = QStringLiteral("Wiersza %1 nagrania nie da się odtworzyć: %2")
                                  .arg(step.line)
                                  .arg(QString::fromStdString(failure->text));
@@ -294,6 +357,9 @@ void ReplayController::schedule() {
     std::int64_t next = script_.end;
     if (next_ < script_.steps.size()) next = std::min(next, script_.steps[next_].at);
     if (const auto due = program_->timers().nextDue()) next = std::min(next, *due);
+    if (session_) {
+        if (const auto due = session_->nextDue()) next = std::min(next, *due);
+    }
     next = std::min(next, (now / 1000 + 1) * 1000);
     const std::int64_t wait = std::max<std::int64_t>(0, next - now);
     wake_.start(static_cast<int>((wait + speed_ - 1) / speed_));
@@ -304,6 +370,8 @@ void ReplayController::showPosition() {
 }
 
 void ReplayController::stopAt(const QString& why) {
+    // The end of the recording is the end of its exercise.
+    if (session_ && session_->begun()) session_->finish();
     finished_ = true;
     playing_ = false;
     wake_.stop();
@@ -318,10 +386,37 @@ void ReplayController::stopAt(const QString& why) {
 void ReplayController::takeOver() {
     const Busy busy(busy_);
     if (takenOver_ || !program_) return;
+    if (session_ && session_->ended()) return;  // the exercise is over: nothing to take over
     halt();
     takenOver_ = true;
     const std::int64_t now = position();
-    if (options_.record) {
+    if (options_.record && script_.exercise) {
+        const QDateTime started = QDateTime::currentDateTime();
+        auto file = options_.recordFile.isEmpty()
+                        ? SessionFile::createIn(SessionFile::defaultFolder(), started)
+                        : SessionFile::createAt(options_.recordFile);
+        if (file) {
+            recorder_ = std::make_unique<SessionRecorder>(*program_, std::move(file));
+            const std::string from =
+                "Ćwiczenie przejęte z odtwarzania " + options_.file.toStdString() + " w chwili " +
+                minutesAndSeconds(now).toStdString() + ", " +
+                started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString() + ".";
+            // The exercise's lines carry its store line; one without has the
+            // recording's.
+            std::optional<ScriptCommand> store;
+            if (!script_.exercise->hasStore) store = script_.store;
+            recorder_->beginExercise(script_.started.value_or(program_->epoch()), store,
+                                     script_.exercise->text, script_.start, {from});
+            for (std::size_t i = script_.setupSteps; i < next_; ++i) {
+                const ReplayStep& step = script_.steps[i];
+                if (isOperation(step.command.kind)) {
+                    recorder_->operation(step.at, scriptLine(step.command));
+                }
+            }
+            recorder_->checkpoint(now,
+                                  "Przejęcie: stan pulpitu, od którego kursant pracował dalej.");
+        }
+    } else if (options_.record) {
         const QDateTime started = QDateTime::currentDateTime();
         auto file = options_.recordFile.isEmpty()
                         ? SessionFile::createIn(SessionFile::defaultFolder(), started)
@@ -346,6 +441,13 @@ void ReplayController::takeOver() {
     const std::int64_t since = options_.wallClock();
     program_->goLive([this, now, since] { return now + (options_.wallClock() - since); });
     program_->setRecorder(recorder_.get());
+    if (session_) {
+        runner_->setSettling(false);  // the events run on the program's own loop now
+        program_->setOperationListener([this](std::int64_t at) { session_->operationDone(at); });
+        exerciseWindow_->setClock(
+            [this, now, since] { return now + (options_.wallClock() - since) - script_.start; });
+        exerciseWindow_->setEndable(true);
+    }
     window_->hide();
     // The windowing system's focus goes back to the desk's active window.
     if (FormWindow* active = program_->focus().active()) active->widget()->activateWindow();

@@ -30,8 +30,11 @@
 
 namespace zormia {
 
+class ExerciseSession;
+class ExerciseWindow;
 class Program;
 class ReplayWindow;
+class ReportWindow;
 class ScriptRunner;
 class SessionRecorder;
 
@@ -73,6 +76,11 @@ class ReplayController : public QObject {
     Program& program() { return *program_; }
     ReplayWindow& window() { return *window_; }
     SessionRecorder* recorder() { return recorder_.get(); }
+    // A recording of an exercise: its session, the window "Ćwiczenie" that
+    // follows it, and the report once it has ended (null otherwise).
+    ExerciseSession* exerciseSession() { return session_.get(); }
+    ExerciseWindow* exerciseWindow() { return exerciseWindow_.get(); }
+    ReportWindow* reportWindow() { return report_.get(); }
 
   private:
     bool rebuild(std::string* error);
@@ -87,6 +95,9 @@ class ReplayController : public QObject {
     std::int64_t deskNow() const;
     void showPosition();
     void stopAt(const QString& why);
+    // The exercise's start, once the set-up has run and the replay reaches it.
+    void beginIfDue(std::int64_t t);
+    void exerciseEnded();
 
     ReplayScript script_;
     Options options_;
@@ -94,6 +105,9 @@ class ReplayController : public QObject {
     std::unique_ptr<SessionRecorder> recorder_;  // the session taken over; outlives the program
     std::unique_ptr<Program> program_;
     std::unique_ptr<ScriptRunner> runner_;
+    std::unique_ptr<ExerciseSession> session_;  // after runner_: it runs the events through it
+    std::unique_ptr<ExerciseWindow> exerciseWindow_;
+    std::unique_ptr<ReportWindow> report_;
     std::ostringstream runnerOut_, runnerErr_;
     std::size_t next_ = 0;  // the step to run next
     bool playing_ = false;

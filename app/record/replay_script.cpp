@@ -24,11 +24,44 @@ std::optional<ReplayScript> ReplayScript::parse(const std::string& text, const s
     ReplayScript script;
     script.store.kind = ScriptCommand::Kind::Store;
     script.store.noKey = true;
+    if (ExerciseFile::isExercise(text)) {
+        auto exercise = ExerciseFile::parse(text, name, error);
+        if (!exercise) return std::nullopt;
+        script.exercise = std::make_shared<ExerciseFile>(std::move(*exercise));
+        std::int64_t now = 0;
+        const auto add = [&](const ExerciseStep& step) {
+            using Kind = ScriptCommand::Kind;
+            if (step.command.kind == Kind::Store) {
+                script.store = step.command;
+            } else if (step.command.kind == Kind::Wait) {
+                now += step.command.ms;
+            } else if (step.command.kind != Kind::Dump) {
+                script.steps.push_back({step.line, step.command, now});
+            }
+        };
+        for (const ExerciseStep& step : script.exercise->setup) add(step);
+        script.setupSteps = script.steps.size();
+        script.start = now;
+        for (const ExerciseStep& step : script.exercise->solution) add(step);
+        script.end = now;
+    }
     bool storeSeen = false, operationSeen = false;
     std::int64_t now = 0;
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
+        if (script.exercise) {
+            // Only the start time of its header is read here.
+            if (!script.started && line.rfind("# ", 0) == 0) {
+                const auto match = startLine.match(QString::fromStdString(line));
+                if (match.hasMatch()) {
+                    const QDateTime when = QDateTime::fromString(
+                        match.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                    if (when.isValid()) script.started = when;
+                }
+            }
+            continue;
+        }
         const auto fail = [&](const std::string& why) {
             if (error) *error = name + ":" + std::to_string(number) + ": " + why;
             return std::nullopt;
@@ -65,7 +98,7 @@ std::optional<ReplayScript> ReplayScript::parse(const std::string& text, const s
                 break;
         }
     }
-    script.end = now;
+    if (!script.exercise) script.end = now;
     return script;
 }
 

@@ -6,10 +6,12 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/exercise/exercise_file.h"
 #include "app/script/script_parser.h"
 
 namespace zormia {
@@ -26,6 +28,12 @@ struct ReplayScript {
     std::vector<ReplayStep> steps;
     std::int64_t end = 0;              // the desk time after the last wait
     std::optional<QDateTime> started;  // the local start time its header gives
+    // A recording of an exercise: the exercise, the steps of its set-up (the
+    // first `setupSteps`), and the desk time of its start, from which its
+    // solution's steps run.
+    std::shared_ptr<ExerciseFile> exercise;
+    std::size_t setupSteps = 0;
+    std::int64_t start = 0;
 
     // Nothing, with "FILE:LINE: why" in `error`, for a file that cannot be read
     // or a line that cannot be run.

@@ -16,12 +16,36 @@ void SessionRecorder::write(const std::string& line) {
     if (file_) file_->writeLine(line);
 }
 
-void SessionRecorder::begin(const QDateTime& start, const ScriptCommand& store,
-                            const std::vector<std::string>& notes) {
+void SessionRecorder::header(const QDateTime& start, const std::vector<std::string>& notes) {
     write("# Zormia " ZORMIA_VERSION ": sesja na pulpicie, zapisana jako skrypt zormia-script");
     write("# Początek: " + start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString() +
           " (czas lokalny)");
     for (const std::string& note : notes) write("# " + note);
+}
+
+void SessionRecorder::beginExercise(const QDateTime& start,
+                                    const std::optional<ScriptCommand>& store,
+                                    const std::vector<std::string>& exercise,
+                                    std::int64_t startTime, const std::vector<std::string>& notes) {
+    header(start, notes);
+    if (store) {
+        write("# Liczniki w magazynie, tak jak pulpit je zastał (ćwiczenie nie podaje własnych).");
+        write(scriptLine(*store));
+    }
+    write("# Ćwiczenie, tak jak je otwarto:");
+    for (const std::string& line : exercise) write(line);
+    write("solution");
+    write("# Czynności kursanta; czas liczy się od polecenia start.");
+    last_ = startTime;
+}
+
+void SessionRecorder::note(const std::string& text) {
+    write("# " + text);
+}
+
+void SessionRecorder::begin(const QDateTime& start, const ScriptCommand& store,
+                            const std::vector<std::string>& notes) {
+    header(start, notes);
     write("# Liczniki w magazynie, tak jak pulpit je zastał: liczba to wartość DWORD,");
     write("# napis w cudzysłowie to wartość innego typu, brak nazwy to brak wartości,");
     write("# \"none\" to brak klucza.");

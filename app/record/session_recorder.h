@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,16 @@ class SessionRecorder {
     // The header and the store line. `notes` are further comment lines.
     void begin(const QDateTime& start, const ScriptCommand& store,
                const std::vector<std::string>& notes = {});
+
+    // A session of an exercise: the header, the store line when given (an
+    // exercise without its own), the exercise's lines as they stand, then
+    // `solution`; the trainee took over at desk time `start`, from which the
+    // solution's times count.
+    void beginExercise(const QDateTime& start, const std::optional<ScriptCommand>& store,
+                       const std::vector<std::string>& exercise, std::int64_t startTime,
+                       const std::vector<std::string>& notes = {});
+    // A comment line.
+    void note(const std::string& text);
 
     // An operation handled at desk time `at`.
     void operation(std::int64_t at, const std::string& line);
@@ -46,6 +57,7 @@ class SessionRecorder {
 
   private:
     void write(const std::string& line);
+    void header(const QDateTime& start, const std::vector<std::string>& notes);
     void waitUntil(std::int64_t at);
 
     Program& program_;

@@ -66,21 +66,104 @@ std::optional<std::string> captionOf(const QWidget* widget) {
 
 }  // namespace
 
-std::optional<StateValue> DeskState::value(const std::string& key) const {
-    Pul& desk = program_.desk();
-    if (key == "time") return StateValue(static_cast<std::int64_t>(program_.timers().now()));
-    if (key == "active") {
-        FormWindow* active = program_.focus().active();
-        return StateValue(active ? active->instanceName().toStdString() : std::string());
+StateValue StateProbe::read() const {
+    switch (kind_) {
+        case Kind::Flag:
+            return StateValue(*static_cast<const bool*>(at_));
+        case Kind::Number:
+            return StateValue(static_cast<std::int64_t>(*static_cast<const std::int32_t*>(at_)));
+        case Kind::Colour:
+            return StateValue(colourText(*static_cast<const Rgb*>(at_)));
+        case Kind::Picture:
+            return StateValue(std::string(pictureName(*static_cast<const Picture*>(at_))));
+        case Kind::Text:
+            return StateValue(*static_cast<const std::string*>(at_));
+        case Kind::Timer:
+            return StateValue(static_cast<const TimerRef*>(at_)->enabled());
+        case Kind::Other:
+            break;
     }
-    if (key == "messages") return StateValue(static_cast<std::int64_t>(program_.messages()));
-    if (key == "message") return StateValue(program_.lastMessage());
-    if (key == "PopupMenu1.open") return StateValue(program_.deskWindow().popupMenu()->isVisible());
-    if (key == "START.Timer2.enabled") return StateValue(program_.startWindow().Timer2.enabled());
+    return other_();
+}
+
+bool StateProbe::holds(const StateValue& want) const {
+    switch (kind_) {
+        case Kind::Flag: {
+            const bool* b = std::get_if<bool>(&want);
+            return b && *b == *static_cast<const bool*>(at_);
+        }
+        case Kind::Number: {
+            const std::int64_t* n = std::get_if<std::int64_t>(&want);
+            return n && *n == *static_cast<const std::int32_t*>(at_);
+        }
+        case Kind::Colour: {
+            const std::string* s = std::get_if<std::string>(&want);
+            return s && *s == colourText(*static_cast<const Rgb*>(at_));
+        }
+        case Kind::Picture: {
+            const std::string* s = std::get_if<std::string>(&want);
+            return s && *s == pictureName(*static_cast<const Picture*>(at_));
+        }
+        case Kind::Text: {
+            const std::string* s = std::get_if<std::string>(&want);
+            return s && *s == *static_cast<const std::string*>(at_);
+        }
+        case Kind::Timer: {
+            const bool* b = std::get_if<bool>(&want);
+            return b && *b == static_cast<const TimerRef*>(at_)->enabled();
+        }
+        case Kind::Other:
+            break;
+    }
+    return other_() == want;
+}
+
+std::optional<StateValue> DeskState::value(const std::string& key) const {
+    const auto found = probe(key);
+    if (!found) return std::nullopt;
+    return found->read();
+}
+
+std::optional<StateProbe> DeskState::probe(const std::string& key) const {
+    Program& program = program_;
+    Pul& desk = program.desk();
+    StateProbe p;
+    const auto other = [&p](std::function<StateValue()> read) {
+        p.kind_ = StateProbe::Kind::Other;
+        p.other_ = std::move(read);
+        return p;
+    };
+    const auto at = [&p](StateProbe::Kind kind, const void* where) {
+        p.kind_ = kind;
+        p.at_ = where;
+        return p;
+    };
+    if (key == "time") {
+        return other(
+            [&program] { return StateValue(static_cast<std::int64_t>(program.timers().now())); });
+    }
+    if (key == "active") {
+        return other([&program] {
+            FormWindow* active = program.focus().active();
+            return StateValue(active ? active->instanceName().toStdString() : std::string());
+        });
+    }
+    if (key == "messages") {
+        return other(
+            [&program] { return StateValue(static_cast<std::int64_t>(program.messages())); });
+    }
+    if (key == "message") return at(StateProbe::Kind::Text, &program.lastMessage());
+    if (key == "PopupMenu1.open") {
+        QMenu* popup = program.deskWindow().popupMenu();
+        return other([popup] { return StateValue(popup->isVisible()); });
+    }
+    if (key == "START.Timer2.enabled") {
+        return at(StateProbe::Kind::Timer, &program.startWindow().Timer2);
+    }
     for (const Pul::Variable& v : desk.variables()) {
         if (v.name == key) {
-            if (v.flag) return StateValue(*v.flag);
-            return StateValue(static_cast<std::int64_t>(*v.number));
+            if (v.flag) return at(StateProbe::Kind::Flag, v.flag);
+            return at(StateProbe::Kind::Number, v.number);
         }
     }
     const auto dot = key.rfind('.');
@@ -89,38 +172,46 @@ std::optional<StateValue> DeskState::value(const std::string& key) const {
     const std::string property = key.substr(dot + 1);
 
     if (property == "visible") {
-        if (FormWindow* form = program_.window(QString::fromStdString(owner))) {
-            return StateValue(form->widget()->isVisible());
+        if (FormWindow* form = program.window(QString::fromStdString(owner))) {
+            QWidget* window = form->widget();
+            return other([window] { return StateValue(window->isVisible()); });
         }
     }
     if (property == "enabled" && owner.size() == 6 && owner.rfind("Timer", 0) == 0 &&
         owner[5] >= '1' && owner[5] <= '8') {
-        return StateValue(desk.timers()[owner[5] - '1']->enabled());
+        return at(StateProbe::Kind::Timer, desk.timers()[owner[5] - '1']);
     }
 
     // The entries of the desk's main menu and of its popup menu.
-    if (const QAction* action = program_.deskWindow().menuAction(QString::fromStdString(owner))) {
+    if (const QAction* action = program.deskWindow().menuAction(QString::fromStdString(owner))) {
         if (property == "caption") {
-            return StateValue(
-                action->text().replace(QStringLiteral("&&"), QStringLiteral("&")).toStdString());
+            return other([action] {
+                return StateValue(action->text()
+                                      .replace(QStringLiteral("&&"), QStringLiteral("&"))
+                                      .toStdString());
+            });
         }
-        if (property == "visible") return StateValue(action->isVisible());
-        if (property == "enabled") return StateValue(action->isEnabled());
+        if (property == "visible")
+            return other([action] { return StateValue(action->isVisible()); });
+        if (property == "enabled")
+            return other([action] { return StateValue(action->isEnabled()); });
         return std::nullopt;
     }
 
     // Elements of the start, About and description windows.
     const auto ownerDot = owner.find('.');
     if (ownerDot != std::string::npos && owner.substr(0, ownerDot) != "PUL") {
-        FormWindow* form = program_.window(QString::fromStdString(owner.substr(0, ownerDot)));
+        FormWindow* form = program.window(QString::fromStdString(owner.substr(0, ownerDot)));
         if (!form) return std::nullopt;
         QWidget* w =
             form->widget()->findChild<QWidget*>(QString::fromStdString(owner.substr(ownerDot + 1)));
         if (!w || w->objectName().startsWith(QStringLiteral("qt_"))) return std::nullopt;
-        if (property == "visible") return StateValue(!w->isHidden());
-        if (property == "enabled") return StateValue(!w->testAttribute(Qt::WA_ForceDisabled));
-        if (property == "caption") {
-            if (auto caption = captionOf(w)) return StateValue(*caption);
+        if (property == "visible") return other([w] { return StateValue(!w->isHidden()); });
+        if (property == "enabled") {
+            return other([w] { return StateValue(!w->testAttribute(Qt::WA_ForceDisabled)); });
+        }
+        if (property == "caption" && captionOf(w)) {
+            return other([w] { return StateValue(*captionOf(w)); });
         }
         return std::nullopt;
     }
@@ -131,21 +222,25 @@ std::optional<StateValue> DeskState::value(const std::string& key) const {
     if (!id || *id == ElementId::Canvas) return std::nullopt;
     const ElementState& s = desk.model().state(*id);
     const ElementKind kind = elementRow(*id).kind;
-    if (property == "visible") return StateValue(s.visible);
-    if (property == "enabled") return StateValue(s.enabled);
+    if (property == "visible") return at(StateProbe::Kind::Flag, &s.visible);
+    if (property == "enabled") return at(StateProbe::Kind::Flag, &s.enabled);
     const bool lamp = kind == ElementKind::Lamp || kind == ElementKind::BarLamp;
-    if (lamp && property == "on") return StateValue(s.on);
-    if (lamp && property == "blink") return StateValue(s.blink);
-    if (lamp && property == "color") return StateValue(colourText(s.colour));
+    if (lamp && property == "on") return at(StateProbe::Kind::Flag, &s.on);
+    if (lamp && property == "blink") return at(StateProbe::Kind::Flag, &s.blink);
+    if (lamp && property == "color") return at(StateProbe::Kind::Colour, &s.colour);
     if (kind == ElementKind::Tile && property == "picture") {
-        return StateValue(std::string(pictureName(s.picture)));
+        return at(StateProbe::Kind::Picture, &s.picture);
     }
-    if (kind == ElementKind::Tile && property == "startup") return StateValue(s.startup);
+    if (kind == ElementKind::Tile && property == "startup") {
+        return at(StateProbe::Kind::Flag, &s.startup);
+    }
     if (kind == ElementKind::Counter && property == "value") {
-        return StateValue(static_cast<std::int64_t>(s.value));
+        return at(StateProbe::Kind::Number, &s.value);
     }
-    if (kind == ElementKind::ToggleButton && property == "down") return StateValue(s.down);
-    if (hasCaption(kind) && property == "caption") return StateValue(s.caption);
+    if (kind == ElementKind::ToggleButton && property == "down") {
+        return at(StateProbe::Kind::Flag, &s.down);
+    }
+    if (hasCaption(kind) && property == "caption") return at(StateProbe::Kind::Text, &s.caption);
     return std::nullopt;
 }
 

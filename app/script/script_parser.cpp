@@ -37,7 +37,8 @@ std::string_view withoutComment(std::string_view line, std::size_t from) {
     return line;
 }
 
-// Where the value of an expectation begins: the third word of the line. A value
+// Where the value of an expectation (or of an exercise's goal or fault) begins:
+// the third word of the line. A value
 // may itself begin with '#' (a colour: `expect ALed6.color #FF0000`), so a
 // comment can only come after its first character.
 std::size_t commentFrom(std::string_view line) {
@@ -46,7 +47,10 @@ std::size_t commentFrom(std::string_view line) {
     for (int word = 0; word < 2; ++word) {
         const std::size_t start = i;
         while (i < line.size() && !blank(i)) ++i;
-        if (word == 0 && line.substr(start, i - start) != "expect") return 0;
+        if (word == 0) {
+            const std::string_view command = line.substr(start, i - start);
+            if (command != "expect" && command != "goal" && command != "avoid") return 0;
+        }
         while (i < line.size() && blank(i)) ++i;
     }
     return i + 1;
@@ -166,7 +170,147 @@ constexpr Form kForms[] = {
     {"picture", ScriptCommand::Kind::Picture, 2, 2, "picture KEY FILE"},
     {"zoom", ScriptCommand::Kind::Zoom, 1, 1, "zoom PERCENT"},
     {"store", ScriptCommand::Kind::Store, 0, SIZE_MAX, "store none | store [NAME=VALUE ...]"},
+    {"title", ScriptCommand::Kind::Title, 1, SIZE_MAX, "title \"TEXT\""},
+    {"brief", ScriptCommand::Kind::Brief, 1, SIZE_MAX, "brief \"TEXT\""},
+    {"start", ScriptCommand::Kind::Start, 0, 0, "start"},
+    {"at", ScriptCommand::Kind::At, 2, SIZE_MAX, "at MS OPERATION"},
+    {"task", ScriptCommand::Kind::Task, 1, SIZE_MAX, "task \"TEXT\" [within MS]"},
+    {"goal", ScriptCommand::Kind::Goal, 2, SIZE_MAX, "goal KEY VALUE"},
+    {"avoid", ScriptCommand::Kind::Avoid, 3, SIZE_MAX, "avoid KEY VALUE \"TEXT\""},
+    {"solution", ScriptCommand::Kind::Solution, 0, 0, "solution"},
 };
+
+// The longest time a script names: a century of virtual time.
+constexpr std::int64_t kLongestTime = 100LL * 366 * 24 * 3600 * 1000;
+
+std::optional<std::int64_t> parseTime(std::string_view text) {
+    const auto ms = parseInteger(text);
+    if (!ms || *ms < 0 || *ms > kLongestTime) return std::nullopt;
+    return ms;
+}
+
+// Where the JSON string literal that starts `text` ends (just after its
+// closing quote); nothing when `text` does not start with a whole one.
+std::optional<std::size_t> jsonStringEnd(std::string_view text) {
+    if (text.empty() || text.front() != '"') return std::nullopt;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            return i + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+// A JSON string literal at the start of `text`, and what follows it.
+struct LeadingString {
+    std::string value;
+    std::string_view rest;
+};
+std::optional<LeadingString> leadingString(std::string_view text) {
+    const auto end = jsonStringEnd(text);
+    if (!end) return std::nullopt;
+    auto value = parseJsonString(text.substr(0, *end));
+    if (!value) return std::nullopt;
+    return LeadingString{std::move(*value), text.substr(*end)};
+}
+
+// The blanks (spaces and tabs) at the start of `text` skipped.
+std::string_view skipBlanks(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    return text.substr(i);
+}
+
+// The arguments of an exercise's own lines: `args` is the line after its
+// command word.
+std::optional<ScriptError> parseExerciseLine(std::string_view args, ScriptCommand& command,
+                                             std::string_view usage) {
+    using Kind = ScriptCommand::Kind;
+    const ScriptError wrong{"usage: " + std::string(usage)};
+    args = skipBlanks(args);
+    switch (command.kind) {
+        case Kind::Title:
+        case Kind::Brief: {
+            auto text = leadingString(args);
+            if (!text || !trim(text->rest).empty()) return wrong;
+            command.text = std::move(text->value);
+            return std::nullopt;
+        }
+        case Kind::Task: {
+            auto text = leadingString(args);
+            if (!text) return wrong;
+            command.text = std::move(text->value);
+            const std::vector<std::string> words = splitWords(text->rest);
+            if (words.empty()) return std::nullopt;
+            if (words.size() != 2 || words[0] != "within" ||
+                skipBlanks(text->rest).size() == text->rest.size()) {
+                return wrong;
+            }
+            command.within = parseTime(words[1]);
+            if (!command.within) return ScriptError{"malformed number '" + words[1] + "'"};
+            return std::nullopt;
+        }
+        case Kind::Goal: {
+            const std::vector<std::string> words = splitWords(args);
+            command.names = {words[0]};
+            const std::string_view afterKey = args.substr(words[0].size());
+            const auto value = parseValue(afterKey);
+            if (!value) return ScriptError{"malformed value '" + std::string(trim(afterKey)) + "'"};
+            command.value = *value;
+            return std::nullopt;
+        }
+        case Kind::Avoid: {
+            // The value is one word or one JSON string; the text closes the line.
+            const std::vector<std::string> words = splitWords(args);
+            command.names = {words[0]};
+            std::string_view rest = skipBlanks(args.substr(words[0].size()));
+            std::size_t valueEnd = 0;
+            if (!rest.empty() && rest.front() == '"') {
+                const auto end = jsonStringEnd(rest);
+                if (!end) return ScriptError{"malformed value in '" + std::string(rest) + "'"};
+                valueEnd = *end;
+            } else {
+                while (valueEnd < rest.size() && rest[valueEnd] != ' ' && rest[valueEnd] != '\t')
+                    ++valueEnd;
+            }
+            const auto value = parseValue(rest.substr(0, valueEnd));
+            if (!value) {
+                return ScriptError{"malformed value '" + std::string(rest.substr(0, valueEnd)) +
+                                   "'"};
+            }
+            command.value = *value;
+            const std::string_view afterValue = rest.substr(valueEnd);
+            auto text = leadingString(skipBlanks(afterValue));
+            if (!text || !trim(text->rest).empty() ||
+                skipBlanks(afterValue).size() == afterValue.size()) {
+                return wrong;
+            }
+            command.text = std::move(text->value);
+            return std::nullopt;
+        }
+        case Kind::At: {
+            const std::vector<std::string> words = splitWords(args);
+            const auto ms = parseTime(words[0]);
+            if (!ms) return ScriptError{"malformed number '" + words[0] + "'"};
+            command.ms = *ms;
+            const std::string_view operation = skipBlanks(args.substr(words[0].size()));
+            ParsedLine inner = parseScriptLine(operation);
+            if (auto* error = std::get_if<ScriptError>(&inner)) return *error;
+            auto* then = std::get_if<ScriptCommand>(&inner);
+            if (!then || !isOperation(then->kind)) {
+                return ScriptError{
+                    "at runs an operation: click, rclick, menu, activate, close, leave or "
+                    "return"};
+            }
+            command.then.push_back(std::move(*then));
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;  // start and solution take nothing
+    }
+}
 
 // The counter store's value names (store/counter_store.h), which a store line
 // may give.
@@ -312,6 +456,12 @@ ParsedLine parseScriptLine(std::string_view raw) {
         if (auto error = parseStore(line.substr(words[0].size()), command)) return *error;
         return command;
     }
+    if (isExerciseLine(command.kind)) {
+        if (auto error = parseExerciseLine(line.substr(words[0].size()), command, form->usage)) {
+            return *error;
+        }
+        return command;
+    }
     command.names.assign(words.begin() + 1, words.end());
     if (clickWithPoint) {
         command.x = parseInteger(words[2]);
@@ -323,11 +473,9 @@ ParsedLine parseScriptLine(std::string_view raw) {
         command.names.resize(1);
     }
     if (command.kind == ScriptCommand::Kind::Wait) {
-        const auto ms = parseInteger(words[1]);
         // Up to a century of virtual time in one wait.
-        if (!ms || *ms < 0 || *ms > 100LL * 366 * 24 * 3600 * 1000) {
-            return ScriptError{"malformed number '" + words[1] + "'"};
-        }
+        const auto ms = parseTime(words[1]);
+        if (!ms) return ScriptError{"malformed number '" + words[1] + "'"};
         command.ms = *ms;
     }
     if (command.kind == ScriptCommand::Kind::Zoom) {
@@ -370,6 +518,23 @@ bool isOperation(ScriptCommand::Kind kind) {
     }
 }
 
+bool isExerciseLine(ScriptCommand::Kind kind) {
+    using Kind = ScriptCommand::Kind;
+    switch (kind) {
+        case Kind::Title:
+        case Kind::Brief:
+        case Kind::Start:
+        case Kind::At:
+        case Kind::Task:
+        case Kind::Goal:
+        case Kind::Avoid:
+        case Kind::Solution:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string scriptLine(const ScriptCommand& c) {
     std::string line;
     for (const Form& f : kForms) {
@@ -382,6 +547,26 @@ std::string scriptLine(const ScriptCommand& c) {
             line += ' ' + c.names[i] + '=' + toJson(c.values[i]);
         }
         return line;
+    }
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+        case Kind::Title:
+        case Kind::Brief:
+            return line + ' ' + toJson(c.text);
+        case Kind::Task:
+            line += ' ' + toJson(c.text);
+            if (c.within) line += " within " + std::to_string(*c.within);
+            return line;
+        case Kind::At:
+            line += ' ' + std::to_string(c.ms);
+            if (!c.then.empty()) line += ' ' + scriptLine(c.then.front());
+            return line;
+        case Kind::Goal:
+            return line + ' ' + c.names[0] + ' ' + toJson(c.value);
+        case Kind::Avoid:
+            return line + ' ' + c.names[0] + ' ' + toJson(c.value) + ' ' + toJson(c.text);
+        default:
+            break;
     }
     for (const std::string& name : c.names) line += ' ' + name;
     if (c.kind == ScriptCommand::Kind::Click && c.x && c.y) {

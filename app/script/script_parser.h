@@ -37,6 +37,15 @@ struct ScriptCommand {
         Picture,     // picture KEY FILE
         Zoom,        // zoom PERCENT
         Store,       // store none | store [NAME=VALUE ...]
+        // An exercise's own lines (app/exercise/exercise_file.h).
+        Title,     // title "TEXT"
+        Brief,     // brief "TEXT"
+        Start,     // start
+        At,        // at MS OPERATION
+        Task,      // task "TEXT" [within MS]
+        Goal,      // goal KEY VALUE
+        Avoid,     // avoid KEY VALUE "TEXT"
+        Solution,  // solution
     };
     Kind kind = Kind::Leave;
     std::vector<std::string> names;  // the element, window, key(s), file or values named
@@ -47,11 +56,18 @@ struct ScriptCommand {
     // value of another type); noKey for `store none`.
     std::vector<StateValue> values;
     bool noKey = false;
+    // title, brief, task, avoid: the text; task: its time limit; at: its time in
+    // `ms` and the operation it runs, the one element of `then`.
+    std::string text;
+    std::optional<std::int64_t> within;
+    std::vector<ScriptCommand> then;
 };
 
 // Whether a command is an operation of the trainee (click, rclick, menu,
 // activate, close, leave, return), as recordings hold them.
 bool isOperation(ScriptCommand::Kind kind);
+// Whether a command is one of an exercise's own lines (title ... solution).
+bool isExerciseLine(ScriptCommand::Kind kind);
 
 // The line that reads back as `command` (without a comment): the form in which a
 // recording writes its commands.

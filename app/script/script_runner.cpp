@@ -82,7 +82,10 @@ int ScriptRunner::run(std::istream& in) {
         std::optional<Failure> failure;
         if (const auto* error = std::get_if<ScriptError>(&parsed)) {
             failure = Failure{2, error->text};
-        } else if (const auto* command = std::get_if<ScriptCommand>(&parsed)) {
+        } else if (const auto* command = std::get_if<ScriptCommand>(&parsed);
+                   command && isExerciseLine(command->kind)) {
+            failure = Failure{2, "an exercise's line in a script read line by line"};
+        } else if (command) {
             if (until_ && command->kind == ScriptCommand::Kind::Wait &&
                 program_.timers().now() + command->ms > *until_) {
                 break;  // the rest happens after the moment asked for
@@ -95,13 +98,14 @@ int ScriptRunner::run(std::istream& in) {
         }
     }
     if (until_ && !program_.terminated() && program_.timers().now() < *until_) {
-        program_.timers().advanceTo(*until_);
+        program_.advanceTo(*until_);
         settle();
     }
     return 0;
 }
 
 void ScriptRunner::settle() {
+    if (!settling_) return;
     const ProgramInput::Outside outside;  // what comes in meanwhile is not the script's
     QApplication::processEvents();
 }
@@ -132,7 +136,7 @@ std::optional<ScriptRunner::Failure> ScriptRunner::execute(const ScriptCommand& 
         case Kind::Menu:
             return menu(c.names[0]);
         case Kind::Wait:
-            program_.timers().advanceTo(program_.timers().now() + c.ms);
+            program_.advanceTo(program_.timers().now() + c.ms);
             settle();
             return std::nullopt;
         case Kind::Activate:
@@ -161,6 +165,16 @@ std::optional<ScriptRunner::Failure> ScriptRunner::execute(const ScriptCommand& 
             return std::nullopt;
         case Kind::Store:
             return store(c);
+        case Kind::Title:
+        case Kind::Brief:
+        case Kind::Start:
+        case Kind::At:
+        case Kind::Task:
+        case Kind::Goal:
+        case Kind::Avoid:
+        case Kind::Solution:
+            // The exercise that holds them runs them (app/exercise/).
+            return Failure{2, "an exercise's own line runs only in its exercise"};
     }
     return std::nullopt;
 }

@@ -70,6 +70,10 @@ class ScriptRunner {
     bool wouldEndProgram(const ScriptCommand& command) const;
     // Lets the program handle what the last command set in motion.
     void settle();
+    // On the window program's own event loop, which handles that by itself,
+    // settle() does nothing (it would take the trainee's next input in the
+    // middle of a command).
+    void setSettling(bool settling) { settling_ = settling; }
 
   private:
     std::optional<Failure> click(const std::string& name, std::optional<std::int64_t> x,
@@ -103,6 +107,7 @@ class ScriptRunner {
     StoreHandler storeHandler_;
     bool operationRun_ = false;  // a store line must come before any operation
     bool storeRun_ = false;
+    bool settling_ = true;
 };
 
 }  // namespace zormia

@@ -89,6 +89,33 @@ void checkLine(std::string_view line) {
             }
             break;
         }
+        case Kind::Zoom:
+            if (names != 1 || c->ms < 50 || c->ms > 400) fail("a zoom out of its range", line);
+            break;
+        case Kind::Title:
+        case Kind::Brief:
+        case Kind::Start:
+        case Kind::Solution:
+        case Kind::Task:
+        case Kind::Goal:
+        case Kind::Avoid:
+        case Kind::At: {
+            // An exercise's line reads back as itself from its own text.
+            if (c->kind == Kind::At &&
+                (c->then.size() != 1 || !zormia::isOperation(c->then[0].kind))) {
+                fail("an event that is not one operation", line);
+            }
+            if (c->kind == Kind::Goal || c->kind == Kind::Avoid)
+                checkValueReadsBack(c->value, line);
+            const zormia::ParsedLine again = zormia::parseScriptLine(zormia::scriptLine(*c));
+            const auto* back = std::get_if<ScriptCommand>(&again);
+            if (!back || back->kind != c->kind || back->text != c->text ||
+                back->within != c->within || back->names != c->names || back->value != c->value ||
+                back->ms != c->ms) {
+                fail("an exercise's line does not read back from its own text", line);
+            }
+            break;
+        }
     }
 }
 

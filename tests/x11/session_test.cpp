@@ -308,6 +308,54 @@ TEST_F(X11, AReplayTakenOverRecordsASessionThatReplays) {
     EXPECT_EQ(replay(taken, &err), 0) << err;
 }
 
+// An exercise on the real desk: "Ćwiczenie" above it, the instructor's event at
+// its time, the trainee's real click, the report window at the end, and the
+// recording grading headless to the report the trainee saw.
+TEST_F(X11, AnExerciseOnTheDeskEndsWithItsReportAndGradesTheSame) {
+    const QString exercise = file("exercise.zs");
+    {
+        QFile f(exercise);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "store none\ntitle \"Ćwiczenie na ekranie\"\nbrief \"Nastaw przebieg od A.\"\n"
+            "click START.st\nstart\nat 1000 menu zwb1\ntask \"Plomba zwb zdjęta\"\n"
+            "goal pzwb.visible false\ntask \"Przebieg od A\"\ngoal pa true\n"
+            "avoid szOnA true \"SzA\"\n");
+    }
+    const QString session = file("exercise-session.zs");
+    startZormia({QStringLiteral("--record"), session, exercise});
+    ASSERT_FALSE(window("wiczenie$").isEmpty());
+    const QString pul = window("^Tremix");
+    ASSERT_FALSE(pul.isEmpty());
+    QThread::msleep(1500);  // the instructor's event has run
+    clickDesk(pul, "z1cd");
+    ASSERT_TRUE(waitUntil([&] { return hasLine(session, "click z1cd"); }));
+    clickDesk(pul, "psa");
+    ASSERT_TRUE(waitUntil([&] { return hasLine(session, "click psa"); }));
+    ASSERT_FALSE(window("^Raport z ").isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return hasLine(session, "# Raport ćwiczenia na pulpicie: "); }));
+    std::string live;
+    for (const std::string& line : x11::lines(session)) {
+        const std::string mark = "# Raport ćwiczenia na pulpicie: ";
+        if (line.rfind(mark, 0) == 0) live = line.substr(mark.size());
+    }
+    EXPECT_NE(live.find("\"completed\":true"), std::string::npos) << live;
+    EXPECT_NE(live.find("{\"operation\":\"zwb1\",\"at\":1000}"), std::string::npos) << live;
+    zormia.kill();
+    zormia.waitForFinished();
+
+    QProcess grade;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), file("grade-config"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    grade.setProcessEnvironment(env);
+    grade.start(QStringLiteral(ZORMIA_SCRIPT_BINARY), {QStringLiteral("--grade"), session});
+    ASSERT_TRUE(grade.waitForFinished(300000));
+    EXPECT_EQ(grade.exitCode(), 0) << grade.readAllStandardError().toStdString();
+    EXPECT_EQ(grade.readAllStandardOutput().toStdString(), live + "\n");
+}
+
 }  // namespace
 }  // namespace zormia
 

@@ -1,0 +1,174 @@
+#include "app/exercise/exercise_controller.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+
+#include "app/exercise/exercise_session.h"
+#include "app/exercise/exercise_window.h"
+#include "app/exercise/report_window.h"
+#include "app/program.h"
+#include "app/record/session_recorder.h"
+#include "app/record/store_line.h"
+#include "app/script/script_runner.h"
+#include "store/qt/file_counter_store.h"
+
+namespace zormia {
+
+// At the right edge of the screen, `top` pixels down: beside the desk drawn at
+// 100 %, clear of its menu bar.
+static void placeBeside(QWidget& window, int top) {
+    window.adjustSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    window.move(area.right() - window.frameGeometry().width() - 8,
+                std::min(area.top() + top, area.bottom() - window.frameGeometry().height()));
+}
+
+ExerciseController::ExerciseController(ExerciseFile exercise, Options options)
+    : exercise_(std::move(exercise)), options_(std::move(options)) {
+    if (!options_.wallClock) {
+        monotonic_.start();
+        options_.wallClock = [this] { return monotonic_.elapsed(); };
+    }
+}
+
+ExerciseController::~ExerciseController() {
+    session_.reset();
+    runner_.reset();
+    program_.reset();
+}
+
+bool ExerciseController::start(std::string* error) {
+    const std::string name = options_.file.toStdString();
+    // The counter store: the exercise's own, or the trainee's as the desk first
+    // finds it.
+    std::unique_ptr<CounterStore> store;
+    std::optional<ScriptCommand> storeLine;
+    if (exercise_.hasStore) {
+        for (const ExerciseStep& step : exercise_.setup) {
+            if (step.command.kind == ScriptCommand::Kind::Store) {
+                store = PrivateStore::make(step.command, error);
+            }
+        }
+        if (!store) return false;
+    } else {
+        const QString path =
+            options_.storePath.isEmpty() ? FileCounterStore::defaultPath() : options_.storePath;
+        if (options_.record) storeLine = readStoreLine(path);
+        store = options_.storePath.isEmpty() ? std::make_unique<FileCounterStore>()
+                                             : std::make_unique<FileCounterStore>(path);
+    }
+
+    // The set-up, at once in virtual time.
+    program_ = std::make_unique<Program>(Program::Mode::Replay, std::move(store));
+    QStringList messages;
+    program_->showMessage = [&messages](const QString& text) { messages << text; };
+    runner_ = std::make_unique<ScriptRunner>(*program_, name, runnerOut_, runnerErr_);
+    runner_->setStoreHandler([](const ScriptCommand&) { return std::string(); });
+    program_->start();
+    runner_->settle();
+    program_->holdPainting(true);
+    for (const ExerciseStep& step : exercise_.setup) {
+        if (program_->terminated()) break;
+        if (const auto failure = runner_->execute(step.command)) {
+            if (error) *error = name + ":" + std::to_string(step.line) + ": " + failure->text;
+            return false;
+        }
+    }
+    if (program_->terminated()) {
+        if (error)
+            *error = name + ":" + std::to_string(exercise_.startLine) +
+                     ": the set-up has ended the program";
+        return false;
+    }
+    session_ = std::make_unique<ExerciseSession>(exercise_, *program_, *runner_);
+    if (auto problem = session_->prepare()) {
+        if (error) *error = name + ":" + *problem;
+        return false;
+    }
+    const std::int64_t start = program_->timers().now();
+
+    if (options_.record) {
+        auto file = options_.recordFile.isEmpty()
+                        ? SessionFile::createIn(SessionFile::defaultFolder(), program_->epoch())
+                        : SessionFile::createAt(options_.recordFile);
+        if (file) {
+            recorder_ = std::make_unique<SessionRecorder>(*program_, std::move(file));
+            recorder_->beginExercise(program_->epoch(), storeLine, exercise_.text, start,
+                                     {"Ćwiczenie: " + name});
+        }
+    }
+
+    // The trainee takes over.
+    window_ = std::make_unique<ExerciseWindow>(exercise_);
+    wallAtStart_ = options_.wallClock();
+    program_->goLive([this, start] { return start + (options_.wallClock() - wallAtStart_); });
+    runner_->setSettling(false);
+    program_->setRecorder(recorder_.get());
+    program_->setOperationListener([this](std::int64_t at) { session_->operationDone(at); });
+    session_->changed = [this] {
+        window_->showProgress(session_->report(), session_->currentTask());
+        if (session_->eventFailure()) {
+            window_->setStatus(QStringLiteral("Zdarzenia instruktora z wiersza %1 nie da się "
+                                              "wykonać.")
+                                   .arg(QString::fromStdString(*session_->eventFailure())));
+        }
+    };
+    session_->endedNow = [this] { ended(); };
+    connect(window_.get(), &ExerciseWindow::finishRequested, this, &ExerciseController::finish);
+    window_->setClock([this] { return options_.wallClock() - wallAtStart_; });
+    window_->setEndable(true);
+    placeBeside(*window_, 40);
+    window_->show();
+    window_->raise();
+    // The store's messages of the set-up, counted there, shown now.
+    for (const QString& message : messages) {
+        if (program_->showMessage) program_->showMessage(message);
+    }
+    session_->begin();
+    if (!session_->ended()) session_->changed();
+    // The windowing system's focus goes to the desk's active window.
+    if (FormWindow* active = program_->focus().active()) {
+        active->widget()->raise();
+        active->widget()->activateWindow();
+    }
+    window_->raise();
+    return true;
+}
+
+void ExerciseController::finish() {
+    if (!session_ || session_->ended()) return;
+    program_->syncClock();  // what fell due before the trainee ended it
+    session_->finish();
+}
+
+// The end: the recording closes with the checks of this moment (the live report
+// noted above them), and the report opens.
+void ExerciseController::ended() {
+    const ExerciseReport& report = session_->report();
+    window_->showProgress(report, session_->currentTask());
+    window_->showEnd(report);
+    if (recorder_ && !recorder_->ended()) {
+        recorder_->note("Raport ćwiczenia na pulpicie: " + report.json());
+        recorder_->end(session_->startTime() + report.time);
+    }
+    // Later operations of the desk are no longer the exercise's (the gate may
+    // be telling of one right now: it lets go once that is done).
+    QTimer::singleShot(0, this, [this] {
+        program_->setRecorder(nullptr);
+        program_->setOperationListener({});
+    });
+    report_ = std::make_unique<ReportWindow>();
+    report_->setReport(report);
+    placeBeside(*report_, window_->frameGeometry().bottom() + 8);
+    report_->show();
+    report_->raise();
+}
+
+}  // namespace zormia
