@@ -21,6 +21,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth xdotool openbox x11-utils
     dbus at-spi2-core
+    poppler-utils shared-mime-info
     appstream desktop-file-utils
 )
 

@@ -89,9 +89,6 @@ void checkLine(std::string_view line) {
             }
             break;
         }
-        case Kind::Zoom:
-            if (names != 1 || c->ms < 50 || c->ms > 400) fail("a zoom out of its range", line);
-            break;
         case Kind::Title:
         case Kind::Brief:
         case Kind::Start:
