@@ -51,10 +51,6 @@ avoid pzwb.visible false "j"
 )";
 
 void evaluation(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "exercise_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
     std::string error;
     const auto exercise = zormia::ExerciseFile::parse(kExercise, "bench", &error);
     if (!exercise) {
@@ -82,4 +78,14 @@ BENCHMARK(evaluation)->Name("exercise: one evaluation, 20 goals and 10 faults");
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The application lives in main(), so that it goes before the toolkit's own
+// globals do at the program's end.
+int main(int argc, char** argv) {
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

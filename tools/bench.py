@@ -30,7 +30,8 @@ as a ratio to it, so that a busy or slow machine moves both sides alike:
                operations, tools/bench_session.py): from the click at the end of
                the slider of "Odtwarzanie" to the desk standing at the end.
   grading      zormia-script --grade on that hour made an exercise: 20 goals and
-               10 faults evaluated after every operation and every tick.
+               10 faults evaluated after every operation and every tick; and one
+               such evaluation alone (build/bench/bin/exercise_bench).
 
 The programs report their moments themselves through the opt-in marks of
 app/bench_marks.h (ZORMIA_BENCH_MARKS), on CLOCK_MONOTONIC, the clock of
@@ -410,12 +411,12 @@ def measure_grading(script_runner, env, runs):
         return times, operations
 
 
-def measure_core(core_bench):
+def measure_core(core_bench, env=None):
     out = subprocess.run([core_bench, "--benchmark_format=json", "--benchmark_min_time=0.5",
                           "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
-                         capture_output=True, text=True, timeout=600)
+                         capture_output=True, text=True, timeout=600, env=env)
     if out.returncode != 0:
-        raise BenchError(f"core_bench failed: {out.stderr.strip()[:400]}")
+        raise BenchError(f"{Path(core_bench).name} failed: {out.stderr.strip()[:400]}")
     results = {}
     scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
     for b in json.loads(out.stdout)["benchmarks"]:
@@ -480,7 +481,8 @@ def main():
 
     build = Path(args.build)
     bins = {name: build / "bin" / name
-            for name in ("zormia", "zormia-script", "bench_baseline", "core_bench")}
+            for name in ("zormia", "zormia-script", "bench_baseline", "core_bench",
+                         "exercise_bench")}
     for name, path in bins.items():
         if not path.exists():
             raise BenchError(f"{path} is missing: build {args.build} first (tools/dev.sh bench)")
@@ -564,6 +566,13 @@ def main():
             rows.append((f"grading an hour ({operations:,} operations, ms)", f"{z:.0f}", "—",
                          "—", "< 1,000 ms", verdict(z < 1000)))
             print(f"grading: {sorted(round(x) for x in t)}", flush=True)
+            # One evaluation of an exercise's tasks and faults, on the desk of a
+            # scripted program (offscreen).
+            evaluation = measure_core(str(bins["exercise_bench"]),
+                                      dict(env, QT_QPA_PLATFORM="offscreen"))
+            for name, (ns, _) in evaluation.items():
+                rows.append((f"{name} (ns)", f"{ns:.0f}", "—", "—", "< 5,000 ns",
+                             verdict(ns < 5000)))
         if "core" not in args.skip:
             core = measure_core(str(bins["core_bench"]))
             for name, (ns, allocs) in core.items():
