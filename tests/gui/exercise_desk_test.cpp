@@ -119,6 +119,29 @@ TEST_F(ExerciseDesk, TasksCheckedLiveAndTheRecordingGradesToTheSameReport) {
         runScript({QStringLiteral("--grade"), recording()}, dir.filePath(QStringLiteral("c")));
     EXPECT_EQ(graded.status, 1) << graded.err;  // a fault was hit
     EXPECT_EQ(graded.out, live + "\n");
+    // On the desk the recording replays with "Ćwiczenie" following the tasks, to
+    // the same report.
+    {
+        std::string error;
+        auto script = ReplayScript::read(recording(), &error);
+        ASSERT_TRUE(script) << error;
+        ReplayController::Options options;
+        options.file = recording();
+        options.record = false;
+        options.wallClock = [this] { return now; };
+        ReplayController replay(std::move(*script), options);
+        ASSERT_TRUE(replay.start(&error)) << error;
+        replay.pause();
+        replay.jumpTo(7000);
+        ASSERT_TRUE(replay.exerciseSession() && replay.exerciseWindow());
+        EXPECT_FALSE(replay.exerciseSession()->ended());
+        EXPECT_EQ(replay.exerciseWindow()->currentTaskText(), QStringLiteral("Załóż plombę zwb"));
+        replay.jumpTo(replay.total());
+        QApplication::processEvents();
+        ASSERT_TRUE(replay.exerciseSession()->ended());
+        ASSERT_TRUE(replay.reportWindow());
+        EXPECT_EQ(replay.reportWindow()->report().json(), live);
+    }
     // Saved: JSON is that line, PDF has the Polish text.
     const QString json = dir.filePath(QStringLiteral("raport.json"));
     QString error;
