@@ -133,7 +133,7 @@ class X11 : public ::testing::Test {
     // A window of the program once the window manager has placed it (the desk
     // maximised).
     QString window(const char* regex) {
-        const QString pattern = QString::fromLatin1(regex);
+        const QString pattern = QString::fromUtf8(regex);
         const int width = pattern.startsWith(QStringLiteral("^Tremix")) ? 1200 : 0;
         const auto w = desktop()->waitForWindow(pattern, width);
         return w ? *w : QString();
