@@ -20,10 +20,12 @@ std::string_view trim(std::string_view s) {
 }
 
 // A comment may also end a line: a '#' after a blank, outside a quoted string,
-// at `from` or later.
+// at `from` or later. Where `from` is where a value begins (just after its first
+// character), the words before it (the command and the key) are bare words: a
+// '"' in them opens no string.
 std::string_view withoutComment(std::string_view line, std::size_t from) {
     bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    for (std::size_t i = from > 0 ? from - 1 : 0; i < line.size(); ++i) {
         const char c = line[i];
         if (quoted && c == '\\') {
             ++i;

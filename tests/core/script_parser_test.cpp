@@ -96,6 +96,10 @@ TEST(ScriptReader, ReadsTheValueOfAnExpectationAsTheRestOfTheLine) {
         // A bare colour begins with '#': it is the value, and a comment may follow.
         {"expect ALed6.color #FF0000", "ALed6.color", std::string("#FF0000")},
         {"expect\tALed6.color \t#FF0000  # the red lamp", "ALed6.color", std::string("#FF0000")},
+        // A '"' in the key opens no string: a comment after the value still ends
+        // the line, as it does when the line is written back with the value quoted.
+        {"expect a\"b k  # note", "a\"b", std::string("k")},
+        {"expect a\"b \"k\"  # note", "a\"b", std::string("k")},
     };
     for (const Case& c : cases) {
         const ScriptCommand read = command(c.line);
