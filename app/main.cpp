@@ -58,6 +58,7 @@ int fail(const QString& text) {
 // been started from a file manager, where nobody reads the standard error.
 int failToOpen(const QString& text) {
     std::fprintf(stderr, "zormia: %s\n", text.toLocal8Bit().constData());
+    zormia::SessionEnd::releaseSignals();  // a logout does not wait for the box
     if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
         QMessageBox::critical(nullptr, QStringLiteral("Zormia"), text, QMessageBox::Ok);
     }
@@ -67,6 +68,8 @@ int failToOpen(const QString& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A logout that comes while the program opens is handled once it has opened.
+    zormia::SessionEnd::holdSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zormia"));
     QGuiApplication::setDesktopFileName(QStringLiteral("zormia"));  // the menu entry's name
@@ -132,7 +135,7 @@ int main(int argc, char* argv[]) {
                 return failToOpen(QStringLiteral("nie można otworzyć ćwiczenia: %1")
                                       .arg(QString::fromStdString(error)));
             }
-            zormia::SessionEnd sessionEnd([&controller] { controller.program().endSession(); },
+            zormia::SessionEnd sessionEnd([&controller] { controller.endSession(); },
                                           [&controller] { controller.program().saveForSession(); });
             return QApplication::exec();
         }
@@ -160,6 +163,11 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "zormia: nie można odtworzyć nagrania: %s\n", error.c_str());
             return 2;
         }
+        // A logout ends the replay; a session taken over from it ends as any.
+        zormia::SessionEnd sessionEnd([&replay] { replay.endSession(); },
+                                      [&replay] {
+                                          if (replay.takenOver()) replay.program().saveForSession();
+                                      });
         return QApplication::exec();
     }
 

@@ -330,6 +330,7 @@ void Program::saveForSession() {
 
 void Program::endSession() {
     if (terminated_) return;
+    syncClock();  // the session ends now: what fell due by then has happened
     saveForSession();
     terminate();
 }

@@ -1,6 +1,7 @@
 #include "app/session_end.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -28,7 +29,33 @@ extern "C" void onSignal(int number) {
     errno = saved;
 }
 
+// The three signals as a set.
+sigset_t sessionSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int number : kSignals) sigaddset(&set, number);
+    return set;
+}
+
+void setDefaultAction() {
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (int number : kSignals) sigaction(number, &action, nullptr);
+}
+
 }  // namespace
+
+void SessionEnd::holdSignals() {
+    const sigset_t set = sessionSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void SessionEnd::releaseSignals() {
+    setDefaultAction();
+    const sigset_t set = sessionSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
 
 SessionEnd::SessionEnd(std::function<void()> end, std::function<void()> keep)
     : end_(std::move(end)), keep_(std::move(keep)) {
@@ -43,6 +70,8 @@ SessionEnd::SessionEnd(std::function<void()> end, std::function<void()> keep)
         action.sa_flags = SA_RESTART;
         for (int number : kSignals) sigaction(number, &action, nullptr);
     }
+    const sigset_t set = sessionSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 #if QT_CONFIG(sessionmanager)
     if (qGuiApp) {
         connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { keep_(); });
@@ -53,10 +82,7 @@ SessionEnd::SessionEnd(std::function<void()> end, std::function<void()> keep)
 
 SessionEnd::~SessionEnd() {
     if (!notifier_) return;
-    struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    for (int number : kSignals) sigaction(number, &action, nullptr);
+    setDefaultAction();
     delete notifier_;
     close(signalPipe[0]);
     close(signalPipe[1]);

@@ -20,7 +20,18 @@ namespace zormia {
 
 class SessionEnd : public QObject {
   public:
-    // Catches SIGTERM, SIGHUP and SIGINT from now on; one instance at a time.
+    // Holds the three signals back until a SessionEnd takes them. Called first
+    // thing in main, before the toolkit starts threads of its own: they keep
+    // them held for good, so that the signals reach the main thread alone, and
+    // one that comes while the program opens waits until it can end well.
+    static void holdSignals();
+    // Gives them back their default action, and lets one held meanwhile act: for
+    // a program that ends before it has a session to save (a file that cannot
+    // be opened).
+    static void releaseSignals();
+
+    // Catches SIGTERM, SIGHUP and SIGINT from now on, one held back meanwhile
+    // too; one instance at a time.
     SessionEnd(std::function<void()> end, std::function<void()> keep);
     // Gives the three signals back their default action.
     ~SessionEnd() override;

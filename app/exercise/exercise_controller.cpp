@@ -148,6 +148,15 @@ void ExerciseController::finish() {
     session_->finish();
 }
 
+void ExerciseController::endSession() {
+    if (!program_ || program_->terminated()) return;
+    endingSession_ = true;
+    finish();
+    // "Ćwiczenie" now lets itself be closed, as the end of the program closes
+    // every window.
+    program_->endSession();
+}
+
 // The end: the recording closes with the checks of this moment (the live report
 // noted above them), and the report opens.
 void ExerciseController::ended() {
@@ -164,6 +173,7 @@ void ExerciseController::ended() {
         program_->setRecorder(nullptr);
         program_->setOperationListener({});
     });
+    if (endingSession_) return;  // nobody is there to read it: it is in the recording
     report_ = std::make_unique<ReportWindow>();
     report_->setReport(report);
     placeBeside(*report_, window_->frameGeometry().bottom() + 8);

@@ -62,6 +62,12 @@ class ExerciseController : public QObject {
     bool start(std::string* error);
     // The trainee ends the exercise ("Zakończ ćwiczenie").
     void finish();
+    // The desktop session ends the program (a logout, a shutdown, Ctrl+C): the
+    // exercise ends there as if the trainee had ended it, so that its recording
+    // closes with the report of that moment, the counters are saved as the
+    // desk's deactivation saves them, and the program ends without waiting for
+    // anybody to read the report.
+    void endSession();
 
     Program& program() { return *program_; }
     ExerciseSession& session() { return *session_; }
@@ -83,6 +89,7 @@ class ExerciseController : public QObject {
     std::unique_ptr<ReportWindow> report_;
     std::ostringstream runnerOut_, runnerErr_;
     std::int64_t wallAtStart_ = 0;
+    bool endingSession_ = false;
 };
 
 }  // namespace zormia

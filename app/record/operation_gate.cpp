@@ -127,9 +127,11 @@ bool OperationGate::eventFilter(QObject* watched, QEvent* event) {
     // The program's own (a replayed click, a close that a handler asks for).
     if (!event->spontaneous() || ProgramInput::active()) return false;
     auto* window = qobject_cast<QWindow*>(watched);
-    if (!window) return false;
+    // A program that has ended lets its windows close as the toolkit closes
+    // them, a replay's too.
+    if (!window || program_.terminated()) return false;
     if (!live_) return blockInput(window, event);
-    if (type == QEvent::MouseMove || program_.terminated()) return false;
+    if (type == QEvent::MouseMove) return false;
 
     // This operation is handled at the clock's time now, after every tick due
     // by then.

@@ -54,7 +54,7 @@ ReplayController::ReplayController(ReplayScript script, Options options)
             [this] { whenIdle([this] { takeOver(); }); });
     // Closing "Odtwarzanie" ends the replay, and the program with it.
     connect(window_.get(), &ReplayWindow::closed, this, [this] {
-        if (!takenOver_) QCoreApplication::quit();
+        if (!takenOver_) whenIdle([this] { quit(); });
     });
 }
 
@@ -163,6 +163,7 @@ void ReplayController::exerciseEnded() {
         });
     }
     window_->takeOverButton()->setEnabled(false);
+    if (endingSession_) return;  // the program ends: the report is in the recording
     report_ = std::make_unique<ReportWindow>();
     report_->setReport(report);
     report_->show();
@@ -451,6 +452,31 @@ void ReplayController::takeOver() {
     window_->hide();
     // The windowing system's focus goes back to the desk's active window.
     if (FormWindow* active = program_->focus().active()) active->widget()->activateWindow();
+}
+
+// The replay's desk ends with the program: its windows close as the program's
+// end closes them, which a replay otherwise keeps the trainee from doing.
+void ReplayController::quit() {
+    playing_ = false;
+    wake_.stop();
+    if (program_) program_->terminate();
+    QCoreApplication::quit();
+}
+
+void ReplayController::endSession() {
+    whenIdle([this] {
+        if (!program_ || program_->terminated() || endingSession_) return;
+        endingSession_ = true;
+        if (!takenOver_) {
+            quit();
+            return;
+        }
+        if (session_ && session_->begun() && !session_->ended()) {
+            program_->syncClock();
+            session_->finish();
+        }
+        program_->endSession();
+    });
 }
 
 }  // namespace zormia

@@ -67,6 +67,11 @@ class ReplayController : public QObject {
     // Runs what happens up to desk time `ms` at once and goes on from there.
     void jumpTo(std::int64_t ms);
     void takeOver();
+    // The desktop session ends the program (a logout, a shutdown, Ctrl+C). A
+    // replay just stops; a session taken over ends as the program's end ends
+    // it: its exercise as if the trainee had ended it, its recording closed
+    // with the state of that moment, the counters saved.
+    void endSession();
 
     bool playing() const { return playing_; }
     bool finished() const { return finished_; }
@@ -98,6 +103,7 @@ class ReplayController : public QObject {
     // The exercise's start, once the set-up has run and the replay reaches it.
     void beginIfDue(std::int64_t t);
     void exerciseEnded();
+    void quit();
 
     ReplayScript script_;
     Options options_;
@@ -114,6 +120,7 @@ class ReplayController : public QObject {
     bool finished_ = false;  // at the end, or at what cannot be played
     bool mismatch_ = false;  // a check of the recording did not hold
     bool takenOver_ = false;
+    bool endingSession_ = false;
     // Within one of the replay's own steps (a run, a jump, a rebuild), which
     // let the event loop run: the trainee's choices wait until it is done.
     int busy_ = 0;

@@ -53,10 +53,10 @@ QPoint deskMiddle(ElementId id) {
 // window has been painted, and where the desk's Wbl button lies).
 class Zormia {
   public:
-    Zormia(const QProcessEnvironment& env) {
+    explicit Zormia(const QProcessEnvironment& env, const QStringList& args = {}) {
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start(QStringLiteral(ZORMIA_PROGRAM), {});
+        process_.start(QStringLiteral(ZORMIA_PROGRAM), args);
         process_.waitForStarted(kWaitMs);
     }
     ~Zormia() {
@@ -207,7 +207,7 @@ class Desktop : public ::testing::Test {
     }
     QString x(const char* tool, std::initializer_list<const char*> args) {
         QStringList list;
-        for (const char* a : args) list << QString::fromLatin1(a);
+        for (const char* a : args) list << QString::fromUtf8(a);
         return x(tool, list);
     }
     // The shown window whose title begins with `title`.
@@ -386,6 +386,49 @@ TEST_F(Desktop, ASignalSavesTheCountersBeforeTheProgramEnds) {
             store().contains(QStringLiteral("\"szc\"=dword:%1").arg(uses, 8, 16, QLatin1Char('0'))))
             << store().toStdString();
     }
+}
+
+// An exercise on the trainee's own store, and the replay of its recording, end
+// with the desktop session as the plain desk does: the exercise as if the
+// trainee had ended it, its recording closed with the report of that moment,
+// the counters saved; "Ćwiczenie", which refuses to close while the exercise
+// runs, keeps none of it from ending.
+TEST_F(Desktop, ASignalEndsAnExerciseAndAReplay) {
+    const QString exercise = home_.filePath(QStringLiteral("logout.zs"));
+    {
+        QFile file(exercise);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "title \"Wylogowanie w trakcie ćwiczenia\"\n"
+            "click START.st\n"
+            "click pszc\n"
+            "start\n"
+            "task \"Podaj na semaforze B sygnał zezwalający\"\n"
+            "goal ALed8.on false\n");
+    }
+    const QString recording = home_.filePath(QStringLiteral("logout-session.zs"));
+    const auto recorded = [&] {
+        QFile file(recording);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    {
+        Zormia zormia(env_, {QStringLiteral("--record"), recording, exercise});
+        ASSERT_TRUE(waitFor([&] { return recorded().contains(QStringLiteral("\nsolution\n")); }))
+            << zormia.complaints();
+        ASSERT_FALSE(window("^Ćwiczenie").isEmpty());
+        ::kill(static_cast<pid_t>(zormia.pid()), SIGTERM);
+        EXPECT_EQ(zormia.exitCode(), std::optional<int>(0)) << zormia.complaints();
+        EXPECT_TRUE(store().contains(QStringLiteral("\"szc\"=dword:00000001")))
+            << store().toStdString();
+        EXPECT_TRUE(recorded().contains(QStringLiteral(
+            "# Raport ćwiczenia na pulpicie: {\"title\":\"Wylogowanie w trakcie ćwiczenia\","
+            "\"completed\":false")))
+            << recorded().toStdString();
+    }
+    Zormia replay(env_, {QStringLiteral("--no-record"), QStringLiteral("--replay"), recording});
+    ASSERT_TRUE(replay.place("replay-end")) << replay.complaints();
+    ::kill(static_cast<pid_t>(replay.pid()), SIGTERM);
+    EXPECT_EQ(replay.exitCode(), std::optional<int>(0)) << replay.complaints();
 }
 
 // Left for the start window, the desk has saved; a signal then saves nothing

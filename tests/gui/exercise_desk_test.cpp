@@ -191,5 +191,28 @@ TEST_F(ExerciseDesk, EndedByTheTrainee) {
     EXPECT_EQ(graded.out, live + "\n");
 }
 
+// The desktop session ends the program in the middle of the exercise (a logout,
+// a shutdown, Ctrl+C): the exercise ends there as if the trainee had ended it,
+// the recording closes with that report and grades to it, and the program does
+// end, although "Ćwiczenie" refuses to close while the exercise runs.
+TEST_F(ExerciseDesk, EndedWithTheDesktopSession) {
+    at(2500);
+    click(desk("psb"));
+    at(3000);
+    EXPECT_EQ(exitCodeOfLoopAfter([this] { controller->endSession(); }), 0);
+    ASSERT_TRUE(controller->session().ended());
+    EXPECT_TRUE(controller->program().terminated());
+    EXPECT_EQ(controller->reportWindow(), nullptr);  // nobody is there to read it
+    const std::string live = controller->session().report().json();
+    EXPECT_NE(live.find("\"completed\":false,\"time\":3000"), std::string::npos) << live;
+    const std::vector<std::string> lines = fileLines(recording());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "# Raport ćwiczenia na pulpicie: " + live),
+              lines.end());
+    const ScriptRun graded =
+        runScript({QStringLiteral("--grade"), recording()}, dir.filePath(QStringLiteral("c")));
+    EXPECT_EQ(graded.status, 1) << graded.err;
+    EXPECT_EQ(graded.out, live + "\n");
+}
+
 }  // namespace
 }  // namespace zormia

@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +89,20 @@ inline std::vector<std::string> fileLines(const QString& path) {
     for (const QByteArray& line : file.readAll().split('\n')) lines.push_back(line.toStdString());
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
+}
+
+// Runs the program's event loop with `action` as its first step, as the end of
+// a desktop session reaches the running program: the loop's exit code once the
+// program has ended, or -1 when it refused to end (a window that would not
+// close) and was still running seconds later.
+inline int exitCodeOfLoopAfter(const std::function<void()>& action) {
+    QTimer::singleShot(0, action);
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    // exit() ends the loop without asking the windows, as quit() does.
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    stuck.start(10000);
+    return QApplication::exec();
 }
 
 }  // namespace zormia::testing

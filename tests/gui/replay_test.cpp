@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <sstream>
 
 #include "app/record/replay_controller.h"
@@ -123,6 +124,11 @@ class Replay : public ::testing::Test {
     Replay() {
         // Whatever happens, the trainee's own store stays untouched.
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+        open();
+    }
+    // The recording opened in "Odtwarzanie", paused at its start.
+    void open() {
+        replay.reset();
         std::string error;
         auto script = ReplayScript::parse(kRecording, "recording.zs", &error);
         EXPECT_TRUE(script) << error;
@@ -279,6 +285,48 @@ TEST_F(Replay, ASessionTakenOverReplaysWhole) {
 
     const ScriptRun run = runScript({dir.filePath(QStringLiteral("taken-over.zs"))},
                                     dir.filePath(QStringLiteral("script-config")));
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The desktop session ends the program (a logout, a shutdown, Ctrl+C): a replay
+// just ends and records nothing, as closing "Odtwarzanie" does.
+TEST_F(Replay, ClosingItOrTheEndOfTheDesktopSessionEndsTheProgram) {
+    const struct {
+        const char* name;
+        std::function<void(ReplayController&)> end;
+    } cases[] = {{"\"Odtwarzanie\" closed", [](ReplayController& r) { r.window().close(); }},
+                 {"the desktop session ends", [](ReplayController& r) { r.endSession(); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        replay->play();
+        wall += 3000;
+        EXPECT_EQ(exitCodeOfLoopAfter([&] { c.end(*replay); }), 0);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("taken-over.zs"))));
+    }
+}
+
+// A session taken over from a replay ends with the desktop session as the
+// program's end ends it: its recording closed with the state of that moment, so
+// that it replays whole.
+TEST_F(Replay, ASessionTakenOverEndsWithTheDesktopSession) {
+    const QString taken = dir.filePath(QStringLiteral("taken-over.zs"));
+    replay->jumpTo(9000);
+    wall = 20000;
+    replay->takeOver();
+    Program& program = replay->program();
+    program.showMessage = nullptr;
+    wall = 20500;
+    click(deskElement(program, "pszb"));
+    wall = 21000;  // desk time 10000
+    EXPECT_EQ(exitCodeOfLoopAfter([this] { replay->endSession(); }), 0);
+    EXPECT_TRUE(program.terminated());
+    const std::vector<std::string> lines = fileLines(taken);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "expect time 10000"), lines.end());
+    const ScriptRun run = runScript({taken}, dir.filePath(QStringLiteral("script-config")));
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
