@@ -147,8 +147,11 @@ void Program::holdPainting(bool hold) {
     if (paintingHeld_ == hold) return;
     paintingHeld_ = hold;
     if (hold) return;
+    // Painted now, not asked for with update(): a window whose update request
+    // was held back still counts that request as pending, and would ask for no
+    // other until the windowing system exposes it again.
     for (FormWindow* form : focus_.windows()) {
-        if (form->widget()->isVisible()) form->widget()->update();
+        if (form->widget()->isVisible()) form->widget()->repaint();
     }
 }
 

@@ -288,6 +288,34 @@ TEST_F(Replay, ASessionTakenOverReplaysWhole) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// Painting held back while the replay jumps: a window whose update was held
+// back then paints every later change, as the windowing system does not
+// necessarily expose it again (else the desk would stay frozen on screen).
+TEST_F(Replay, TheDeskPaintsItsChangesAgainOnceAJumpIsDone) {
+    replay->jumpTo(9000);
+    Program& program = replay->program();
+    PulWindow& desk = program.deskWindow();
+    ASSERT_TRUE(desk.isVisible());
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    desk.installEventFilter(&counter);
+
+    program.holdPainting(true);
+    desk.update();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0) << "held back";
+    program.holdPainting(false);
+    const int released = counter.paints;
+    desk.update();
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, released) << "a change after the jump was not painted";
+}
+
 // The desktop session ends the program (a logout, a shutdown, Ctrl+C): a replay
 // just ends and records nothing, as closing "Odtwarzanie" does.
 TEST_F(Replay, ClosingItOrTheEndOfTheDesktopSessionEndsTheProgram) {
