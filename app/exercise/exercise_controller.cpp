@@ -22,7 +22,6 @@ namespace zormia {
 // At the right edge of the screen, `top` pixels down: beside the desk drawn at
 // 100 %, clear of its menu bar.
 static void placeBeside(QWidget& window, int top) {
-    window.adjustSize();
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
@@ -124,6 +123,7 @@ bool ExerciseController::start(std::string* error) {
     connect(window_.get(), &ExerciseWindow::finishRequested, this, &ExerciseController::finish);
     window_->setClock([this] { return options_.wallClock() - wallAtStart_; });
     window_->setEndable(true);
+    window_->adjustSize();  // as large as its texts, the report as it is made
     placeBeside(*window_, 40);
     window_->show();
     window_->raise();
