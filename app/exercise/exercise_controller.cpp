@@ -19,16 +19,6 @@
 
 namespace zormia {
 
-// At the right edge of the screen, `top` pixels down: beside the desk drawn at
-// 100 %, clear of its menu bar.
-static void placeBeside(QWidget& window, int top) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    window.move(area.right() - window.frameGeometry().width() - 8,
-                std::min(area.top() + top, area.bottom() - window.frameGeometry().height()));
-}
-
 ExerciseController::ExerciseController(ExerciseFile exercise, Options options)
     : exercise_(std::move(exercise)), options_(std::move(options)) {
     if (!options_.wallClock) {
@@ -124,7 +114,7 @@ bool ExerciseController::start(std::string* error) {
     window_->setClock([this] { return options_.wallClock() - wallAtStart_; });
     window_->setEndable(true);
     window_->adjustSize();  // as large as its texts, the report as it is made
-    placeBeside(*window_, 40);
+    placeBesideDesk(*window_, 40);
     window_->show();
     window_->raise();
     // The store's messages of the set-up, counted there, shown now.
@@ -176,7 +166,7 @@ void ExerciseController::ended() {
     if (endingSession_) return;  // nobody is there to read it: it is in the recording
     report_ = std::make_unique<ReportWindow>();
     report_->setReport(report);
-    placeBeside(*report_, window_->frameGeometry().bottom() + 8);
+    placeBesideDeskUnder(*report_, *window_);
     report_->show();
     report_->raise();
 }

@@ -3,12 +3,51 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zormia {
+
+namespace {
+
+// A window shown a moment ago may not have its frame yet: its outer size then
+// counts room for a title bar.
+QSize outerSize(const QWidget& window) {
+    constexpr int kTitleBar = 32;
+    const QRect frame = window.frameGeometry();
+    return frame.size() + QSize(0, frame == window.geometry() ? kTitleBar : 0);
+}
+
+}  // namespace
+
+void placeBesideDesk(QWidget& window, int top) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QSize outer = outerSize(window);
+    window.move(area.right() - outer.width() - 8,
+                std::max(area.top(), std::min(area.top() + top, area.bottom() - outer.height())));
+}
+
+void placeBesideDeskUnder(QWidget& window, const QWidget& above) {
+    const int top = above.frameGeometry().top() + outerSize(above).height() + 8;
+    // Shorter where the screen's bottom comes first, rather than over `above`.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int room = screen->availableGeometry().bottom() - top -
+                         (outerSize(window).height() - window.height());
+        if (room < window.height() && room >= window.minimumSizeHint().height()) {
+            window.resize(window.width(), room);
+        }
+    }
+    placeBesideDesk(window, top);
+}
+
 namespace {
 
 QString qs(const std::string& text) {
@@ -126,6 +165,16 @@ void ExerciseWindow::showProgress(const ExerciseReport& report,
         done << line;
     }
     done_->setText(done.isEmpty() ? QStringLiteral("—") : done.join(QLatin1Char('\n')));
+    growToFit();
+}
+
+// Taller as tasks are done, so that no line of the window is cut; never
+// narrower or shorter than the trainee made it.
+void ExerciseWindow::growToFit() {
+    if (!layout()) return;
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalSizeHint().height();
+    if (needed > height()) resize(width(), needed);
 }
 
 void ExerciseWindow::showEnd(const ExerciseReport& report) {
@@ -139,6 +188,7 @@ void ExerciseWindow::showEnd(const ExerciseReport& report) {
 void ExerciseWindow::setStatus(const QString& text) {
     status_->setText(text);
     status_->setVisible(!text.isEmpty());
+    growToFit();
 }
 
 void ExerciseWindow::showTime(std::int64_t ms) {

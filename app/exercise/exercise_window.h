@@ -16,6 +16,13 @@ class QPushButton;
 
 namespace zormia {
 
+// Moves `window` to the right edge of the screen, `top` pixels down: beside the
+// desk drawn at 100 %, clear of its menu bar ("Ćwiczenie", "Odtwarzanie" and the
+// report, one under another).
+void placeBesideDesk(QWidget& window, int top);
+// The same, under `above`.
+void placeBesideDeskUnder(QWidget& window, const QWidget& above);
+
 class ExerciseWindow : public QWidget {
     Q_OBJECT
   public:
@@ -46,6 +53,7 @@ class ExerciseWindow : public QWidget {
 
   private:
     void showTime(std::int64_t ms);
+    void growToFit();
 
     QLabel* current_ = nullptr;
     QLabel* done_ = nullptr;

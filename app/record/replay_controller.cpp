@@ -75,6 +75,9 @@ void ReplayController::whenIdle(std::function<void()> action) {
 
 bool ReplayController::start(std::string* error) {
     const Busy busy(busy_);
+    // Beside the desk, "Ćwiczenie" under it where the recording is an exercise's.
+    window_->adjustSize();
+    placeBesideDesk(*window_, 40);
     if (!rebuild(error)) return false;
     window_->show();
     if (benchmarks::marksOn()) {
@@ -137,6 +140,8 @@ bool ReplayController::rebuild(std::string* error) {
         runUntil(script_.start, true);
         program_->holdPainting(false);
         if (session_->begun() && !session_->ended()) session_->changed();
+        exerciseWindow_->adjustSize();
+        placeBesideDeskUnder(*exerciseWindow_, *window_);
         exerciseWindow_->show();
         exerciseWindow_->raise();
     }
@@ -166,6 +171,7 @@ void ReplayController::exerciseEnded() {
     if (endingSession_) return;  // the program ends: the report is in the recording
     report_ = std::make_unique<ReportWindow>();
     report_->setReport(report);
+    placeBesideDeskUnder(*report_, *exerciseWindow_);
     report_->show();
     report_->raise();
 }

@@ -1,5 +1,5 @@
 // No text of any window is cut: every label and caption of the desk and of the
-// start, About and description windows lies inside the place it is drawn in, on
+// start, About, description and exercise windows lies inside the place it is drawn in, on
 // screens of 100 %, 150 % and 200 % and at several zooms of the desk.
 //
 // A text is drawn again the way its element draws it, in its font, at its place
@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "app/about_windows.h"
+#include "app/exercise/exercise_file.h"
+#include "app/exercise/exercise_window.h"
 #include "app/form_widgets.h"
 #include "app/start_window.h"
 #include "desk/pul.h"
@@ -342,6 +344,52 @@ TEST(WindowTexts, EveryLabelAndCaptionFitsItsPlaceOnEveryScreen) {
     }
     EXPECT_GE(checked, 12);
     start.formDeactivate();
+}
+
+// "Ćwiczenie" as the trainee works through a long exercise: each task done adds
+// a line, and the window grows with them rather than cutting the briefing.
+TEST(WindowTexts, TheExerciseWindowShowsEveryLineAsTasksAreDone) {
+    std::string text = "title \"Przyjęcie pociągu ze Stacji B na tor 3\"\n";
+    for (int i = 1; i <= 6; ++i) {
+        text += "brief \"Zdanie odprawy numer " + std::to_string(i) +
+                ", na tyle długie, że w oknie ćwiczenia zawija się na dwa wiersze.\"\n";
+    }
+    text += "start\n";
+    for (int i = 1; i <= 8; ++i) {
+        text += "task \"Zadanie " + std::to_string(i) + ": nastaw przebieg i podaj sygnał\"\n";
+        text += "goal pa true\n";
+    }
+    std::string error;
+    auto exercise = ExerciseFile::parse(text, "dlugie.zs", &error);
+    ASSERT_TRUE(exercise) << error;
+    ExerciseWindow window(*exercise);
+    ExerciseReport report;
+    for (int i = 1; i <= 8; ++i) {
+        report.tasks.push_back({"Zadanie " + std::to_string(i) + ": nastaw przebieg i podaj sygnał",
+                                false, std::nullopt, false, std::nullopt});
+    }
+    window.showProgress(report, 0);
+    window.adjustSize();
+    window.show();
+    QApplication::processEvents();
+    for (std::size_t done = 0; done < report.tasks.size(); ++done) {
+        report.tasks[done].done = true;
+        report.tasks[done].at = 1000 * static_cast<std::int64_t>(done + 1);
+        const bool last = done + 1 == report.tasks.size();
+        window.showProgress(report, last ? std::nullopt : std::optional<std::size_t>(done + 1));
+    }
+    window.setStatus(QStringLiteral("Zdarzenia instruktora z wiersza 12 nie da się wykonać."));
+    QApplication::processEvents();
+    // A wrapped text needs its height at its width; a label given less has
+    // lines cut off above and below.
+    int checked = 0;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisible() || !label->wordWrap()) continue;
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << label->objectName().toStdString() << ": " << label->text().toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
 }
 
 }  // namespace
