@@ -180,12 +180,8 @@ int main(int argc, char* argv[]) {
     zormia::Program program(zormia::Program::Mode::Interactive,
                             std::make_unique<zormia::FileCounterStore>());
     if (options.record) {
-        auto file = options.recordFile.isEmpty()
-                        ? zormia::SessionFile::createIn(zormia::SessionFile::defaultFolder(),
-                                                        program.epoch())
-                        : zormia::SessionFile::createAt(options.recordFile);
-        if (file) {
-            recorder = std::make_unique<zormia::SessionRecorder>(program, std::move(file));
+        recorder = zormia::SessionRecorder::open(program, options.recordFile, program.epoch());
+        if (recorder) {
             recorder->begin(program.epoch(), storeLine);
             program.setRecorder(recorder.get());
         }

@@ -160,6 +160,13 @@ std::int64_t Program::syncClock() {
     return timers_.now();
 }
 
+std::optional<std::int64_t> Program::nextDue() const {
+    std::optional<std::int64_t> next = timers_.nextDue();
+    const auto operation = timed_ ? timed_->nextDue() : std::nullopt;
+    if (operation && (!next || *operation < *next)) next = operation;
+    return next;
+}
+
 void Program::advanceTo(std::int64_t t) {
     if (!timed_) {
         timers_.advanceTo(t);
@@ -167,10 +174,7 @@ void Program::advanceTo(std::int64_t t) {
     }
     // One desk time after another: its ticks, then what is due at it.
     for (;;) {
-        const auto tick = timers_.nextDue();
-        const auto operation = timed_ ? timed_->nextDue() : std::nullopt;
-        std::optional<std::int64_t> next = tick;
-        if (operation && (!next || *operation < *next)) next = operation;
+        const auto next = nextDue();
         if (!next || *next > t || terminated_) break;
         timers_.advanceTo(std::max(*next, timers_.now()));
         if (timed_) {
@@ -380,11 +384,7 @@ void Program::syncWallClock() {
 
 void Program::scheduleWallClock() {
     if (mode_ != Mode::Interactive) return;
-    auto due = timers_.nextDue();
-    if (timed_) {
-        const auto operation = timed_->nextDue();
-        if (operation && (!due || *operation < *due)) due = operation;
-    }
+    const auto due = nextDue();
     if (!due) {
         wallTimer_.stop();
         return;

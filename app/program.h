@@ -107,6 +107,8 @@ class Program : public QObject {
     void advanceTo(std::int64_t t);
     // The timed operations that run among the ticks (may be null).
     void setTimedOperations(TimedOperations* operations);
+    // The desk time of the next tick or timed operation, whichever comes first.
+    std::optional<std::int64_t> nextDue() const;
     // Told after each operation of the trainee has been handled, with its desk
     // time (on screen; an exercise checks its tasks then).
     void setOperationListener(std::function<void(std::int64_t)> listener);

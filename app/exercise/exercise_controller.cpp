@@ -1,12 +1,6 @@
 #include "app/exercise/exercise_controller.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QScreen>
 #include <QTimer>
-#include <QWidget>
-#include <algorithm>
-#include <cstdio>
 
 #include "app/exercise/exercise_session.h"
 #include "app/exercise/exercise_window.h"
@@ -47,11 +41,8 @@ bool ExerciseController::start(std::string* error) {
         }
         if (!store) return false;
     } else {
-        const QString path =
-            options_.storePath.isEmpty() ? FileCounterStore::defaultPath() : options_.storePath;
-        if (options_.record) storeLine = readStoreLine(path);
-        store = options_.storePath.isEmpty() ? std::make_unique<FileCounterStore>()
-                                             : std::make_unique<FileCounterStore>(path);
+        if (options_.record) storeLine = readStoreLine(FileCounterStore::defaultPath());
+        store = std::make_unique<FileCounterStore>();
     }
 
     // The set-up, at once in virtual time.
@@ -84,11 +75,8 @@ bool ExerciseController::start(std::string* error) {
     const std::int64_t start = program_->timers().now();
 
     if (options_.record) {
-        auto file = options_.recordFile.isEmpty()
-                        ? SessionFile::createIn(SessionFile::defaultFolder(), program_->epoch())
-                        : SessionFile::createAt(options_.recordFile);
-        if (file) {
-            recorder_ = std::make_unique<SessionRecorder>(*program_, std::move(file));
+        recorder_ = SessionRecorder::open(*program_, options_.recordFile, program_->epoch());
+        if (recorder_) {
             recorder_->beginExercise(program_->epoch(), storeLine, exercise_.text, start,
                                      {"Ćwiczenie: " + name});
         }
@@ -133,9 +121,7 @@ bool ExerciseController::start(std::string* error) {
 }
 
 void ExerciseController::finish() {
-    if (!session_ || session_->ended()) return;
-    program_->syncClock();  // what fell due before the trainee ended it
-    session_->finish();
+    if (session_) session_->finish();
 }
 
 void ExerciseController::endSession() {
@@ -151,12 +137,8 @@ void ExerciseController::endSession() {
 // noted above them), and the report opens.
 void ExerciseController::ended() {
     const ExerciseReport& report = session_->report();
-    window_->showProgress(report, session_->currentTask());
-    window_->showEnd(report);
-    if (recorder_ && !recorder_->ended()) {
-        recorder_->note("Raport ćwiczenia na pulpicie: " + report.json());
-        recorder_->end(session_->startTime() + report.time);
-    }
+    window_->showEnd(report, session_->currentTask());
+    if (recorder_) recorder_->endExercise(report, session_->startTime());
     // Later operations of the desk are no longer the exercise's (the gate may
     // be telling of one right now: it lets go once that is done).
     QTimer::singleShot(0, this, [this] {
@@ -164,11 +146,7 @@ void ExerciseController::ended() {
         program_->setOperationListener({});
     });
     if (endingSession_) return;  // nobody is there to read it: it is in the recording
-    report_ = std::make_unique<ReportWindow>();
-    report_->setReport(report);
-    placeBesideDeskUnder(*report_, *window_);
-    report_->show();
-    report_->raise();
+    report_ = ReportWindow::open(report, *window_);
 }
 
 }  // namespace zormia

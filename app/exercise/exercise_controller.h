@@ -17,7 +17,6 @@
 // trainee's own store, and its recording starts with the store as the desk
 // found it.
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -48,9 +47,6 @@ class ExerciseController : public QObject {
         // Milliseconds of the wall clock, which the desk runs on once the trainee
         // takes over (a monotonic clock when not given).
         std::function<std::int64_t()> wallClock;
-        // The counter store's file when the exercise has no store line (the
-        // trainee's own when empty).
-        QString storePath;
     };
 
     ExerciseController(ExerciseFile exercise, Options options);

@@ -37,14 +37,6 @@ std::string ExerciseReport::json() const {
     return out + "]}";
 }
 
-std::string exerciseClock(std::int64_t ms) {
-    const std::int64_t seconds = std::max<std::int64_t>(0, ms) / 1000;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(seconds / 60),
-                  static_cast<long long>(seconds % 60));
-    return text;
-}
-
 ExerciseSession::ExerciseSession(const ExerciseFile& exercise, Program& program,
                                  ScriptRunner& runner)
     : exercise_(exercise), program_(program), runner_(runner) {
@@ -156,7 +148,9 @@ void ExerciseSession::operationDone(std::optional<std::int64_t> at) {
 
 void ExerciseSession::finish() {
     if (!begun_ || ended()) return;
-    end(now() - start_, Ending::Finished, false);
+    program_.syncClock();
+    if (ended()) return;
+    end(now() - start_, false);
 }
 
 void ExerciseSession::evaluate(std::int64_t at, bool afterTick) {
@@ -182,11 +176,11 @@ void ExerciseSession::evaluate(std::int64_t at, bool afterTick) {
     }
     report_.time = at;
     if (change && changed) changed();
-    if (nextTask_ == goals_.size()) end(at, Ending::TasksDone, afterTick);
+    if (nextTask_ == goals_.size()) end(at, afterTick);
 }
 
-void ExerciseSession::end(std::int64_t at, Ending ending, bool afterTick) {
-    ending_ = ending;
+void ExerciseSession::end(std::int64_t at, bool afterTick) {
+    ended_ = true;
     report_.time = at;
     report_.completed = nextTask_ == report_.tasks.size();
     for (ExerciseReport::Task& task : report_.tasks) {

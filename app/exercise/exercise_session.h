@@ -70,8 +70,6 @@ struct ExerciseReport {
 
 class ExerciseSession : public TimedOperations {
   public:
-    enum class Ending { None, TasksDone, Finished };
-
     // `runner` runs the instructor's events on `program`.
     ExerciseSession(const ExerciseFile& exercise, Program& program, ScriptRunner& runner);
     ~ExerciseSession() override;
@@ -88,13 +86,12 @@ class ExerciseSession : public TimedOperations {
     // An operation was handled at desk time `at` (the desk's time now when not given).
     void operationDone(std::optional<std::int64_t> at = std::nullopt);
     // The exercise ends now unless it has ended: the trainee ends it, or the
-    // solution has ended.
+    // solution has ended. On the wall clock, what fell due by now happens first
+    // (and may end it).
     void finish();
-    bool ended() const { return ending_ != Ending::None; }
-    Ending ending() const { return ending_; }
+    bool ended() const { return ended_; }
 
     std::int64_t startTime() const { return start_; }
-    const ExerciseFile& exercise() const { return exercise_; }
     // The report as it stands (the end's once ended).
     const ExerciseReport& report() const { return report_; }
     // The first task not yet done (nothing once all are).
@@ -118,7 +115,7 @@ class ExerciseSession : public TimedOperations {
         const StateValue* want;
     };
     void evaluate(std::int64_t at, bool afterTick);
-    void end(std::int64_t at, Ending ending, bool afterTick);
+    void end(std::int64_t at, bool afterTick);
     void announceEnd();
     std::int64_t now() const;
 
@@ -135,12 +132,9 @@ class ExerciseSession : public TimedOperations {
     std::int64_t start_ = 0;
     bool prepared_ = false;
     bool begun_ = false;
-    Ending ending_ = Ending::None;
+    bool ended_ = false;
     bool endPending_ = false;  // ended at a tick: announced after that time's ticks
     std::optional<std::string> eventFailure_;
 };
-
-// "mm:ss" of an exercise time (minutes past 59 as they come: "75:03").
-std::string exerciseClock(std::int64_t ms);
 
 }  // namespace zormia

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/record/replay_script.h"
+
 namespace zormia {
 
 namespace {
@@ -150,7 +152,7 @@ void ExerciseWindow::showProgress(const ExerciseReport& report,
         const ExerciseReport::Task& task = report.tasks[*current];
         QString text = qs(task.text);
         if (task.within) {
-            text += QStringLiteral(" (do %1)").arg(qs(exerciseClock(*task.within)));
+            text += QStringLiteral(" (do %1)").arg(minutesAndSeconds(*task.within));
         }
         current_->setText(text);
     } else {
@@ -160,7 +162,7 @@ void ExerciseWindow::showProgress(const ExerciseReport& report,
     QStringList done;
     for (const ExerciseReport::Task& task : report.tasks) {
         if (!task.done) continue;
-        QString line = qs(exerciseClock(*task.at)) + QStringLiteral("  ") + qs(task.text);
+        QString line = minutesAndSeconds(*task.at) + QStringLiteral("  ") + qs(task.text);
         if (task.late) line += QStringLiteral(" (po czasie)");
         done << line;
     }
@@ -177,7 +179,8 @@ void ExerciseWindow::growToFit() {
     if (needed > height()) resize(width(), needed);
 }
 
-void ExerciseWindow::showEnd(const ExerciseReport& report) {
+void ExerciseWindow::showEnd(const ExerciseReport& report, std::optional<std::size_t> current) {
+    showProgress(report, current);
     ended_ = true;
     tick_.stop();
     showTime(report.time);
@@ -192,7 +195,7 @@ void ExerciseWindow::setStatus(const QString& text) {
 }
 
 void ExerciseWindow::showTime(std::int64_t ms) {
-    time_->setText(QStringLiteral("Czas ćwiczenia: ") + qs(exerciseClock(ms)));
+    time_->setText(QStringLiteral("Czas ćwiczenia: ") + minutesAndSeconds(ms));
 }
 
 QString ExerciseWindow::currentTaskText() const {

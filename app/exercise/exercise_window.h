@@ -35,8 +35,9 @@ class ExerciseWindow : public QWidget {
     void setEndable(bool endable);
     // Shows the report as it stands: the current task and the tasks done.
     void showProgress(const ExerciseReport& report, std::optional<std::size_t> current);
-    // The exercise has ended at `report.time`: the clock stops there.
-    void showEnd(const ExerciseReport& report);
+    // The exercise has ended at `report.time` with `report`: the clock stops
+    // there.
+    void showEnd(const ExerciseReport& report, std::optional<std::size_t> current);
     // A line under the rest (an instructor's event that could not be run ...).
     void setStatus(const QString& text);
 

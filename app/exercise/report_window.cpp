@@ -13,15 +13,14 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "app/exercise/exercise_window.h"
+#include "app/record/replay_script.h"
+
 namespace zormia {
 namespace {
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text).toHtmlEscaped();
-}
-
-QString clock(std::int64_t ms) {
-    return QString::fromStdString(exerciseClock(ms));
 }
 
 // The document's type: the fonts the package brings, which have the Polish
@@ -69,11 +68,11 @@ QString reportHtml(const ExerciseReport& report) {
     html += QStringLiteral("<h2>Raport z ćwiczenia</h2>");
     if (!report.title.empty()) html += QStringLiteral("<h3>%1</h3>").arg(qs(report.title));
     html += QStringLiteral("<p>Czas ćwiczenia: <b>%1</b><br>Wynik: <b>%2</b></p>")
-                .arg(clock(report.time), report.passed() ? QStringLiteral("zaliczone")
-                                         : report.completed
-                                             ? QStringLiteral("zadania wykonane, popełniono błędy")
-                                             : QStringLiteral("niezaliczone: nie wszystkie zadania "
-                                                              "wykonano"));
+                .arg(minutesAndSeconds(report.time),
+                     report.passed()    ? QStringLiteral("zaliczone")
+                     : report.completed ? QStringLiteral("zadania wykonane, popełniono błędy")
+                                        : QStringLiteral("niezaliczone: nie wszystkie zadania "
+                                                         "wykonano"));
 
     html += QStringLiteral("<h4>Zadania</h4>");
     if (report.tasks.empty()) {
@@ -85,10 +84,10 @@ QString reportHtml(const ExerciseReport& report) {
             "czasu</th></tr>");
         for (std::size_t i = 0; i < report.tasks.size(); ++i) {
             const ExerciseReport::Task& t = report.tasks[i];
-            QString done = t.done ? QStringLiteral("wykonane o %1").arg(clock(*t.at))
+            QString done = t.done ? QStringLiteral("wykonane o %1").arg(minutesAndSeconds(*t.at))
                                   : QStringLiteral("<b>nie wykonane</b>");
             if (t.late) done += QStringLiteral("<br><b>po czasie</b>");
-            const QString limit = t.within ? clock(*t.within) : QStringLiteral("—");
+            const QString limit = t.within ? minutesAndSeconds(*t.within) : QStringLiteral("—");
             html += QStringLiteral(
                         "<tr><td align='center'>%1</td><td>%2</td><td align='center'>%3</td>"
                         "<td align='center'>%4</td></tr>")
@@ -104,7 +103,7 @@ QString reportHtml(const ExerciseReport& report) {
     } else {
         html += QStringLiteral("<ul>");
         for (const ExerciseReport::Hit& hit : report.avoided) {
-            html += QStringLiteral("<li>%1 — %2</li>").arg(clock(hit.at), qs(hit.text));
+            html += QStringLiteral("<li>%1 — %2</li>").arg(minutesAndSeconds(hit.at), qs(hit.text));
         }
         html += QStringLiteral("</ul>");
     }
@@ -116,7 +115,8 @@ QString reportHtml(const ExerciseReport& report) {
         html += QStringLiteral("<ul>");
         for (const ExerciseReport::Special& s : report.special) {
             html += QStringLiteral("<li>%1 — %2</li>")
-                        .arg(clock(s.at), specialOperationText(s.operation).toHtmlEscaped());
+                        .arg(minutesAndSeconds(s.at),
+                             specialOperationText(s.operation).toHtmlEscaped());
         }
         html += QStringLiteral("</ul>");
     }
@@ -158,21 +158,31 @@ ReportWindow::ReportWindow() {
     view_ = new QTextBrowser(this);
     view_->setObjectName(QStringLiteral("report"));
     view_->document()->setDefaultFont(reportFont());
-    save_ = new QPushButton(QStringLiteral("Zapisz raport"), this);
-    save_->setObjectName(QStringLiteral("save"));
-    save_->setToolTip(QStringLiteral("Zapisz raport jako PDF albo JSON"));
-    connect(save_, &QPushButton::clicked, this, &ReportWindow::chooseAndSave);
+    auto* save = new QPushButton(QStringLiteral("Zapisz raport"), this);
+    save->setObjectName(QStringLiteral("save"));
+    save->setToolTip(QStringLiteral("Zapisz raport jako PDF albo JSON"));
+    connect(save, &QPushButton::clicked, this, &ReportWindow::chooseAndSave);
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
     close->setObjectName(QStringLiteral("close"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(save_);
+    buttons->addWidget(save);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_, 1);
     layout->addLayout(buttons);
     resize(560, 600);
+}
+
+std::unique_ptr<ReportWindow> ReportWindow::open(const ExerciseReport& report,
+                                                 const QWidget& above) {
+    auto window = std::make_unique<ReportWindow>();
+    window->setReport(report);
+    placeBesideDeskUnder(*window, above);
+    window->show();
+    window->raise();
+    return window;
 }
 
 void ReportWindow::setReport(const ExerciseReport& report) {

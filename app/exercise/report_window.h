@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "app/exercise/exercise_session.h"
 
@@ -27,18 +28,18 @@ class ReportWindow : public QWidget {
     Q_OBJECT
   public:
     ReportWindow();
+    // The report of an exercise just ended, shown beside the desk under `above`.
+    static std::unique_ptr<ReportWindow> open(const ExerciseReport& report, const QWidget& above);
 
     void setReport(const ExerciseReport& report);
     const ExerciseReport& report() const { return report_; }
     QString text() const;
-    QPushButton* saveButton() const { return save_; }
 
   private:
     void chooseAndSave();
 
     ExerciseReport report_;
     QTextBrowser* view_ = nullptr;
-    QPushButton* save_ = nullptr;
 };
 
 }  // namespace zormia

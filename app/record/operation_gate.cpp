@@ -405,8 +405,8 @@ std::optional<OperationGate::Element> OperationGate::elementAt(FormWindow* form,
     if (top == &program_.deskWindow()) {
         const PulWindow& desk = program_.deskWindow();
         for (QWidget* w = widget; w && w != top; w = w->parentWidget()) {
-            const auto id = elementByName(w->objectName().toStdString());
-            if (!id || desk.elementWidget(*id) != w) continue;
+            const auto id = deskElementOf(desk, w);
+            if (!id) continue;
             if (*id == ElementId::Canvas) return Element{w, "PUL.Canvas"};
             return Element{w, std::string(elementRow(*id).name)};
         }

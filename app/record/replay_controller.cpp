@@ -1,8 +1,7 @@
 #include "app/record/replay_controller.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <algorithm>
 #include <cstdio>
@@ -131,9 +130,7 @@ bool ReplayController::rebuild(std::string* error) {
         exerciseWindow_->setClock([this] { return position() - script_.start; });
         connect(exerciseWindow_.get(), &ExerciseWindow::finishRequested, this, [this] {
             whenIdle([this] {
-                if (!takenOver_ || !session_) return;
-                program_->syncClock();
-                session_->finish();
+                if (takenOver_ && session_) session_->finish();
             });
         });
         program_->holdPainting(true);
@@ -157,11 +154,9 @@ void ReplayController::beginIfDue(std::int64_t t) {
 
 void ReplayController::exerciseEnded() {
     const ExerciseReport& report = session_->report();
-    exerciseWindow_->showProgress(report, session_->currentTask());
-    exerciseWindow_->showEnd(report);
+    exerciseWindow_->showEnd(report, session_->currentTask());
     if (recorder_ && !recorder_->ended()) {
-        recorder_->note("Raport ćwiczenia na pulpicie: " + report.json());
-        recorder_->end(session_->startTime() + report.time);
+        recorder_->endExercise(report, session_->startTime());
         QTimer::singleShot(0, this, [this] {
             program_->setRecorder(nullptr);
             program_->setOperationListener({});
@@ -169,11 +164,7 @@ void ReplayController::exerciseEnded() {
     }
     window_->takeOverButton()->setEnabled(false);
     if (endingSession_) return;  // the program ends: the report is in the recording
-    report_ = std::make_unique<ReportWindow>();
-    report_->setReport(report);
-    placeBesideDeskUnder(*report_, *exerciseWindow_);
-    report_->show();
-    report_->raise();
+    report_ = ReportWindow::open(report, *exerciseWindow_);
 }
 
 std::int64_t ReplayController::position() const {
@@ -363,10 +354,7 @@ void ReplayController::schedule() {
     const std::int64_t now = deskNow();
     std::int64_t next = script_.end;
     if (next_ < script_.steps.size()) next = std::min(next, script_.steps[next_].at);
-    if (const auto due = program_->timers().nextDue()) next = std::min(next, *due);
-    if (session_) {
-        if (const auto due = session_->nextDue()) next = std::min(next, *due);
-    }
+    if (const auto due = program_->nextDue()) next = std::min(next, *due);
     next = std::min(next, (now / 1000 + 1) * 1000);
     const std::int64_t wait = std::max<std::int64_t>(0, next - now);
     wake_.start(static_cast<int>((wait + speed_ - 1) / speed_));
@@ -397,53 +385,32 @@ void ReplayController::takeOver() {
     halt();
     takenOver_ = true;
     const std::int64_t now = position();
-    if (options_.record && script_.exercise) {
-        const QDateTime started = QDateTime::currentDateTime();
-        auto file = options_.recordFile.isEmpty()
-                        ? SessionFile::createIn(SessionFile::defaultFolder(), started)
-                        : SessionFile::createAt(options_.recordFile);
-        if (file) {
-            recorder_ = std::make_unique<SessionRecorder>(*program_, std::move(file));
-            const std::string from =
-                "Ćwiczenie przejęte z odtwarzania " + options_.file.toStdString() + " w chwili " +
-                minutesAndSeconds(now).toStdString() + ", " +
-                started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString() + ".";
+    const QDateTime started = QDateTime::currentDateTime();
+    if (options_.record) recorder_ = SessionRecorder::open(*program_, options_.recordFile, started);
+    if (recorder_) {
+        const bool exercise = script_.exercise != nullptr;
+        const std::string from =
+            std::string(exercise ? "Ćwiczenie przejęte" : "Sesja przejęta") + " z odtwarzania " +
+            options_.file.toStdString() + " w chwili " + minutesAndSeconds(now).toStdString() +
+            ", " + started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString() + ".";
+        const QDateTime began = script_.started.value_or(program_->epoch());
+        if (exercise) {
             // The exercise's lines carry its store line; one without has the
             // recording's.
             std::optional<ScriptCommand> store;
             if (!script_.exercise->hasStore) store = script_.store;
-            recorder_->beginExercise(script_.started.value_or(program_->epoch()), store,
-                                     script_.exercise->text, script_.start, {from});
-            for (std::size_t i = script_.setupSteps; i < next_; ++i) {
-                const ReplayStep& step = script_.steps[i];
-                if (isOperation(step.command.kind)) {
-                    recorder_->operation(step.at, scriptLine(step.command));
-                }
-            }
-            recorder_->checkpoint(now,
-                                  "Przejęcie: stan pulpitu, od którego kursant pracował dalej.");
+            recorder_->beginExercise(began, store, script_.exercise->text, script_.start, {from});
+        } else {
+            recorder_->begin(began, script_.store, {from});
         }
-    } else if (options_.record) {
-        const QDateTime started = QDateTime::currentDateTime();
-        auto file = options_.recordFile.isEmpty()
-                        ? SessionFile::createIn(SessionFile::defaultFolder(), started)
-                        : SessionFile::createAt(options_.recordFile);
-        if (file) {
-            recorder_ = std::make_unique<SessionRecorder>(*program_, std::move(file));
-            const std::string from =
-                "Sesja przejęta z odtwarzania " + options_.file.toStdString() + " w chwili " +
-                minutesAndSeconds(now).toStdString() + ", " +
-                started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString() + ".";
-            recorder_->begin(script_.started.value_or(program_->epoch()), script_.store, {from});
-            for (std::size_t i = 0; i < next_; ++i) {
-                const ReplayStep& step = script_.steps[i];
-                if (isOperation(step.command.kind)) {
-                    recorder_->operation(step.at, scriptLine(step.command));
-                }
+        // The replayed part, the set-up of an exercise being in its lines.
+        for (std::size_t i = exercise ? script_.setupSteps : 0; i < next_; ++i) {
+            const ReplayStep& step = script_.steps[i];
+            if (isOperation(step.command.kind)) {
+                recorder_->operation(step.at, scriptLine(step.command));
             }
-            recorder_->checkpoint(now,
-                                  "Przejęcie: stan pulpitu, od którego kursant pracował dalej.");
         }
+        recorder_->checkpoint(now, "Przejęcie: stan pulpitu, od którego kursant pracował dalej.");
     }
     const std::int64_t since = options_.wallClock();
     program_->goLive([this, now, since] { return now + (options_.wallClock() - since); });
@@ -477,10 +444,7 @@ void ReplayController::endSession() {
             quit();
             return;
         }
-        if (session_ && session_->begun() && !session_->ended()) {
-            program_->syncClock();
-            session_->finish();
-        }
+        if (session_) session_->finish();
         program_->endSession();
     });
 }

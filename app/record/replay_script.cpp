@@ -50,22 +50,6 @@ std::optional<ReplayScript> ReplayScript::parse(const std::string& text, const s
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        if (script.exercise) {
-            // Only the start time of its header is read here.
-            if (!script.started && line.rfind("# ", 0) == 0) {
-                const auto match = startLine.match(QString::fromStdString(line));
-                if (match.hasMatch()) {
-                    const QDateTime when = QDateTime::fromString(
-                        match.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                    if (when.isValid()) script.started = when;
-                }
-            }
-            continue;
-        }
-        const auto fail = [&](const std::string& why) {
-            if (error) *error = name + ":" + std::to_string(number) + ": " + why;
-            return std::nullopt;
-        };
         if (!script.started && line.rfind("# ", 0) == 0) {
             const auto match = startLine.match(QString::fromStdString(line));
             if (match.hasMatch()) {
@@ -74,6 +58,11 @@ std::optional<ReplayScript> ReplayScript::parse(const std::string& text, const s
                 if (when.isValid()) script.started = when;
             }
         }
+        if (script.exercise) continue;  // only the start time of its header is read here
+        const auto fail = [&](const std::string& why) {
+            if (error) *error = name + ":" + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
         const ParsedLine parsed = parseScriptLine(line);
         if (const auto* bad = std::get_if<ScriptError>(&parsed)) return fail(bad->text);
         const auto* command = std::get_if<ScriptCommand>(&parsed);

@@ -42,7 +42,7 @@ struct ReplayScript {
                                              std::string* error);
 };
 
-// "mm:ss" of a desk time (minutes past 59 as they come: "75:03").
+// "mm:ss" of a desk or exercise time (minutes past 59 as they come: "75:03").
 QString minutesAndSeconds(std::int64_t ms);
 
 }  // namespace zormia

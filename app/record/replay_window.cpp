@@ -122,7 +122,6 @@ void ReplayWindow::showTime(std::int64_t ms) {
 }
 
 void ReplayWindow::setPlaying(bool playing) {
-    playing_ = playing;
     play_->setText(playing ? QStringLiteral("Wstrzymaj") : QStringLiteral("Odtwarzaj"));
     play_->setToolTip(playing ? QStringLiteral("Wstrzymaj odtwarzanie")
                               : QStringLiteral("Odtwarzaj nagranie od tej chwili"));
@@ -133,7 +132,6 @@ void ReplayWindow::setSpeed(int speed) {
 }
 
 void ReplayWindow::setFinished(bool finished) {
-    finished_ = finished;
     play_->setEnabled(!finished);
 }
 

@@ -53,8 +53,6 @@ class ReplayWindow : public QWidget {
     QPushButton* takeOver_ = nullptr;
     QLabel* status_ = nullptr;
     std::int64_t total_ = 0;
-    bool playing_ = false;
-    bool finished_ = false;
     bool updating_ = false;  // the slider moved by the replay, not by the trainee
 };
 

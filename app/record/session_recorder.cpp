@@ -1,5 +1,6 @@
 #include "app/record/session_recorder.h"
 
+#include "app/exercise/exercise_session.h"
 #include "app/program.h"
 #include "app/script/desk_state.h"
 
@@ -11,6 +12,14 @@ namespace zormia {
 
 SessionRecorder::SessionRecorder(Program& program, std::unique_ptr<SessionFile> file)
     : program_(program), file_(std::move(file)) {}
+
+std::unique_ptr<SessionRecorder> SessionRecorder::open(Program& program, const QString& path,
+                                                       const QDateTime& start) {
+    auto file = path.isEmpty() ? SessionFile::createIn(SessionFile::defaultFolder(), start)
+                               : SessionFile::createAt(path);
+    if (!file) return nullptr;
+    return std::make_unique<SessionRecorder>(program, std::move(file));
+}
 
 void SessionRecorder::write(const std::string& line) {
     if (file_) file_->writeLine(line);
@@ -86,6 +95,12 @@ void SessionRecorder::end(std::int64_t at, const std::string& endingLine) {
         write(endingLine);
         lateTaken_ = true;
     }
+}
+
+void SessionRecorder::endExercise(const ExerciseReport& report, std::int64_t start) {
+    if (ended_) return;
+    note("Raport ćwiczenia na pulpicie: " + report.json());
+    end(start + report.time);
 }
 
 void SessionRecorder::late(const std::string& line) {

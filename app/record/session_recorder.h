@@ -19,11 +19,17 @@
 
 namespace zormia {
 
+struct ExerciseReport;
 class Program;
 
 class SessionRecorder {
   public:
     SessionRecorder(Program& program, std::unique_ptr<SessionFile> file);
+    // A recorder on a new session file: `path`, or when it is empty one named by
+    // `start` in the folder of sessions. Null when no file can be made (said on
+    // the standard error): the desk goes on unrecorded.
+    static std::unique_ptr<SessionRecorder> open(Program& program, const QString& path,
+                                                 const QDateTime& start);
 
     // The header and the store line. `notes` are further comment lines.
     void begin(const QDateTime& start, const ScriptCommand& store,
@@ -50,10 +56,12 @@ class SessionRecorder {
     // program was seen only after the checks).
     void end(std::int64_t at, const std::string& endingLine = {});
     void late(const std::string& line);
+    // The exercise that began at desk time `start` has ended with `report`: the
+    // report as the desk showed it, in a comment, then the end's checks.
+    void endExercise(const ExerciseReport& report, std::int64_t start);
     bool ended() const { return ended_; }
 
     bool recording() const { return file_ && file_->recording(); }
-    QString path() const { return file_ ? file_->path() : QString(); }
 
   private:
     void write(const std::string& line);
