@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "store/counter_store.h"
 #include "store/utf8.h"
 
 namespace zormia {
@@ -314,11 +315,6 @@ std::optional<ScriptError> parseExerciseLine(std::string_view args, ScriptComman
     }
 }
 
-// The counter store's value names (store/counter_store.h), which a store line
-// may give.
-constexpr std::string_view kStoreNames[] = {"sza", "szb",  "szc",  "szd",  "szg",
-                                            "szh", "dkog", "dpod", "dpov", "dkoy"};
-
 // The words of a store line's arguments: separated by blanks outside double
 // quotes, so that a quoted string may hold blanks.
 std::vector<std::string_view> storeWords(std::string_view args) {
@@ -357,8 +353,8 @@ std::optional<ScriptError> parseStore(std::string_view args, ScriptCommand& comm
             return ScriptError{"malformed store value '" + std::string(word) + "' (NAME=VALUE)"};
         }
         const std::string name(word.substr(0, eq));
-        if (std::find(std::begin(kStoreNames), std::end(kStoreNames), name) ==
-            std::end(kStoreNames)) {
+        // A store line may give any of the counter store's values.
+        if (std::find(kCounterNames.begin(), kCounterNames.end(), name) == kCounterNames.end()) {
             return ScriptError{"unknown store value '" + name + "'"};
         }
         if (std::find(command.names.begin(), command.names.end(), name) != command.names.end()) {
