@@ -1,18 +1,13 @@
 #include "app/script/script_runner.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QWindow>
 #include <algorithm>
-#include <cstdio>
-#include <span>
 
 #include "app/about_windows.h"
 #include "app/program.h"
