@@ -1,6 +1,5 @@
 #include "store/qt/file_counter_store.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -59,9 +58,7 @@ RegFile counterKey() {
 }  // namespace
 
 QString FileCounterStore::defaultPath() {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + "/.config";
-    return base + "/zormia/user.reg";
+    return userFolder("XDG_CONFIG_HOME", ".config") + "/zormia/user.reg";
 }
 
 std::optional<std::vector<RegFile::Value>> FileCounterStore::peek() const {
