@@ -11,8 +11,6 @@ namespace zormia {
 
 namespace {
 
-constexpr std::string_view kKeyPath = "HKEY_CURRENT_USER\\Software\\Tremix\\sygnaly";
-
 std::string message(std::string_view format, std::string_view name) {
     std::string text(format);
     const std::size_t at = text.find("%s");
@@ -52,7 +50,8 @@ class StoreFile final : public ByteSource {
 };
 
 RegFile counterKey() {
-    return RegFile(kKeyPath, std::vector<std::string>(kCounterNames.begin(), kCounterNames.end()));
+    return RegFile(FileCounterStore::kKeyPath,
+                   std::vector<std::string>(kCounterNames.begin(), kCounterNames.end()));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,9 @@ namespace zormia {
 
 class FileCounterStore : public CounterStore {
   public:
+    // The key that holds the counters.
+    static constexpr std::string_view kKeyPath = "HKEY_CURRENT_USER\\Software\\Tremix\\sygnaly";
+
     // The file at its standard place, looked up on every load and save.
     FileCounterStore() = default;
     // The file at `path`.
