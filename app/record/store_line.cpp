@@ -103,11 +103,12 @@ std::unique_ptr<PrivateStore> PrivateStore::make(const ScriptCommand& store, std
 
 PrivateStore::~PrivateStore() = default;
 
-CounterStore::LoadResult PrivateStore::load(const std::array<std::int32_t*, 10>& counters) {
+CounterStore::LoadResult PrivateStore::load(
+    const std::array<std::int32_t*, kCounterCount>& counters) {
     return file_->load(counters);
 }
 
-std::string PrivateStore::save(const std::array<std::int32_t, 10>& counters) {
+std::string PrivateStore::save(const std::array<std::int32_t, kCounterCount>& counters) {
     return file_->save(counters);
 }
 

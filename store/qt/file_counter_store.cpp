@@ -68,7 +68,8 @@ std::optional<std::vector<RegFile::Value>> FileCounterStore::peek() const {
     return reg.values();
 }
 
-CounterStore::LoadResult FileCounterStore::load(const std::array<std::int32_t*, 10>& counters) {
+CounterStore::LoadResult FileCounterStore::load(
+    const std::array<std::int32_t*, kCounterCount>& counters) {
     LoadResult result;
     const auto found = peek();
     if (!found) return result;
@@ -90,7 +91,7 @@ CounterStore::LoadResult FileCounterStore::load(const std::array<std::int32_t*, 
     return result;
 }
 
-std::string FileCounterStore::save(const std::array<std::int32_t, 10>& counters) {
+std::string FileCounterStore::save(const std::array<std::int32_t, kCounterCount>& counters) {
     const QString filePath = path();
     if (makePrivateFolder(QFileInfo(filePath).absolutePath()) != 0) return {};
     StoreFile file(filePath);

@@ -50,8 +50,8 @@ class FileCounterStore : public CounterStore {
     // would find no key (no file, a file that cannot be read, no key in it).
     std::optional<std::vector<RegFile::Value>> peek() const;
 
-    LoadResult load(const std::array<std::int32_t*, 10>& counters) override;
-    std::string save(const std::array<std::int32_t, 10>& counters) override;
+    LoadResult load(const std::array<std::int32_t*, kCounterCount>& counters) override;
+    std::string save(const std::array<std::int32_t, kCounterCount>& counters) override;
 
   private:
     QString path() const { return path_.isEmpty() ? defaultPath() : path_; }
