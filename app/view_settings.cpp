@@ -1,6 +1,5 @@
 #include "app/view_settings.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
@@ -16,9 +15,7 @@ const QString kZoomKey = QStringLiteral("desk/zoom");
 }  // namespace
 
 QString viewSettingsPath() {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + "/.config";
-    return base + "/zormia/view.conf";
+    return userFolder("XDG_CONFIG_HOME", ".config") + "/zormia/view.conf";
 }
 
 int savedZoomPercent() {

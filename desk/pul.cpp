@@ -111,13 +111,9 @@ std::array<std::int32_t*, kCounterCount> Pul::counters() {
 void Pul::CountUse(std::int32_t& counter) {
     addOne(counter);
     if (!specialOperation) return;
-    static constexpr std::string_view kNames[] = {
-#define COUNTER(name, display) #name,
-#include "desk/variables.def"
-    };
     const auto all = counters();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i] == &counter) specialOperation(kNames[i]);
+        if (all[i] == &counter) specialOperation(kCounterNames[i]);
     }
 }
 

@@ -335,7 +335,7 @@ def measure_jump(zormia, env, display, runs):
     end of a generated hour, in ms."""
     with tempfile.TemporaryDirectory() as folder:
         session = Path(folder) / "hour.zs"
-        operations, desk_ms = bench_session.write_session(session, 60)
+        operations, _ = bench_session.write_session(session, 60)
         times = []
         for _ in range(runs):
             run = Marked([zormia, "--replay", str(session), "--no-record"], env)
@@ -384,14 +384,13 @@ def measure_grading(script_runner, env, runs):
         operations, _ = bench_session.write_session(session, 60)
         lines = session.read_text(encoding="utf-8").splitlines()
         store = [line for line in lines if line.startswith("store")]
-        rest = [line for line in lines if not line.startswith("store")
-                and not line.startswith("expect")]
+        rest = [line for line in lines if not line.startswith("store")]
         keys = ["pa", "pb", "pc", "pd", "pha", "phb", "pga", "pgb", "pgc", "pag",
                 "pbd", "szOnA", "szOnB", "szOnC", "szOnD", "szOnG", "szOnH", "shuntA",
-                "shuntB", "busyOut"]
+                "shuntB"]
         exercise = store + ["title \"Godzina pracy\"", "start"]
         exercise.append("task \"wszystko naraz\"")
-        exercise += [f"goal {k} true" for k in keys[:19]] + ["goal pa false"]
+        exercise += [f"goal {k} true" for k in keys] + ["goal pa false"]
         exercise += [f"avoid {k} true \"{k}\"" for k in keys[:10]]
         exercise += ["solution"] + rest
         graded = Path(folder) / "graded.zs"

@@ -9,7 +9,6 @@
 // In FILE the list stands between the two marker lines below; everything else is
 // left as it is.
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>

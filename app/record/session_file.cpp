@@ -56,9 +56,7 @@ std::vector<QString> sessionsIn(const QString& folder) {
 }  // namespace
 
 QString SessionFile::defaultFolder() {
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + "/.local/state";
-    return base + "/zormia/sessions";
+    return userFolder("XDG_STATE_HOME", ".local/state") + "/zormia/sessions";
 }
 
 QString SessionFile::fileName(const QDateTime& start, int suffix) {

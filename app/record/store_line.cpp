@@ -13,8 +13,6 @@
 namespace zormia {
 namespace {
 
-constexpr std::string_view kKeyPath = "HKEY_CURRENT_USER\\Software\\Tremix\\sygnaly";
-
 // A value of another type in the file: a string, its text kept where the file's
 // format can hold it (a line break becomes a blank).
 std::string stringLine(std::string_view name, const std::string& text) {
@@ -34,7 +32,8 @@ std::string dwordLine(std::string_view name, std::int64_t value) {
 
 // The text of a store file that holds what `store` says.
 std::string storeFileText(const ScriptCommand& store) {
-    std::string text = "Windows Registry Editor Version 5.00\n\n[" + std::string(kKeyPath) + "]\n";
+    std::string text = "Windows Registry Editor Version 5.00\n\n[" +
+                       std::string(FileCounterStore::kKeyPath) + "]\n";
     for (std::size_t i = 0; i < store.names.size() && i < store.values.size(); ++i) {
         const StateValue& v = store.values[i];
         if (const auto* n = std::get_if<std::int64_t>(&v)) {
@@ -104,11 +103,12 @@ std::unique_ptr<PrivateStore> PrivateStore::make(const ScriptCommand& store, std
 
 PrivateStore::~PrivateStore() = default;
 
-CounterStore::LoadResult PrivateStore::load(const std::array<std::int32_t*, 10>& counters) {
+CounterStore::LoadResult PrivateStore::load(
+    const std::array<std::int32_t*, kCounterCount>& counters) {
     return file_->load(counters);
 }
 
-std::string PrivateStore::save(const std::array<std::int32_t, 10>& counters) {
+std::string PrivateStore::save(const std::array<std::int32_t, kCounterCount>& counters) {
     return file_->save(counters);
 }
 

@@ -35,8 +35,8 @@ class PrivateStore : public CounterStore {
     ~PrivateStore() override;
 
     const QString& path() const { return path_; }
-    LoadResult load(const std::array<std::int32_t*, 10>& counters) override;
-    std::string save(const std::array<std::int32_t, 10>& counters) override;
+    LoadResult load(const std::array<std::int32_t*, kCounterCount>& counters) override;
+    std::string save(const std::array<std::int32_t, kCounterCount>& counters) override;
 
   private:
     PrivateStore() = default;

@@ -41,10 +41,10 @@ class ScriptStore : public zormia::CounterStore {
         private_ = zormia::PrivateStore::make(line, &error);
         return private_ ? std::string() : error;
     }
-    LoadResult load(const std::array<std::int32_t*, 10>& counters) override {
+    LoadResult load(const std::array<std::int32_t*, zormia::kCounterCount>& counters) override {
         return private_ ? private_->load(counters) : usual_.load(counters);
     }
-    std::string save(const std::array<std::int32_t, 10>& counters) override {
+    std::string save(const std::array<std::int32_t, zormia::kCounterCount>& counters) override {
         return private_ ? private_->save(counters) : usual_.save(counters);
     }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "store/counter_store.h"
 #include "store/utf8.h"
 
 namespace zormia {
@@ -225,6 +226,21 @@ std::string_view skipBlanks(std::string_view text) {
     return text.substr(i);
 }
 
+// The arguments of a KEY VALUE line (expect, goal): `args` is the line after its
+// command word. The key is its first word, found as splitWords() finds it (after
+// the blanks, spaces and tabs, that follow the command; a carriage return inside
+// a word is part of it); the value is the rest of the line, blanks and all.
+std::optional<ScriptError> parseKeyAndValue(std::string_view args, ScriptCommand& command) {
+    args = skipBlanks(args);
+    const std::string_view key = args.substr(0, args.find_first_of(" \t"));
+    const std::string_view afterKey = args.substr(key.size());
+    const auto value = parseValue(afterKey);
+    if (!value) return ScriptError{"malformed value '" + std::string(trim(afterKey)) + "'"};
+    command.names = {std::string(key)};
+    command.value = *value;
+    return std::nullopt;
+}
+
 // The arguments of an exercise's own lines: `args` is the line after its
 // command word.
 std::optional<ScriptError> parseExerciseLine(std::string_view args, ScriptCommand& command,
@@ -254,15 +270,8 @@ std::optional<ScriptError> parseExerciseLine(std::string_view args, ScriptComman
             if (!command.within) return ScriptError{"malformed number '" + words[1] + "'"};
             return std::nullopt;
         }
-        case Kind::Goal: {
-            const std::vector<std::string> words = splitWords(args);
-            command.names = {words[0]};
-            const std::string_view afterKey = args.substr(words[0].size());
-            const auto value = parseValue(afterKey);
-            if (!value) return ScriptError{"malformed value '" + std::string(trim(afterKey)) + "'"};
-            command.value = *value;
-            return std::nullopt;
-        }
+        case Kind::Goal:
+            return parseKeyAndValue(args, command);
         case Kind::Avoid: {
             // The value is one word or one JSON string; the text closes the line.
             const std::vector<std::string> words = splitWords(args);
@@ -314,11 +323,6 @@ std::optional<ScriptError> parseExerciseLine(std::string_view args, ScriptComman
     }
 }
 
-// The counter store's value names (store/counter_store.h), which a store line
-// may give.
-constexpr std::string_view kStoreNames[] = {"sza", "szb",  "szc",  "szd",  "szg",
-                                            "szh", "dkog", "dpod", "dpov", "dkoy"};
-
 // The words of a store line's arguments: separated by blanks outside double
 // quotes, so that a quoted string may hold blanks.
 std::vector<std::string_view> storeWords(std::string_view args) {
@@ -357,8 +361,8 @@ std::optional<ScriptError> parseStore(std::string_view args, ScriptCommand& comm
             return ScriptError{"malformed store value '" + std::string(word) + "' (NAME=VALUE)"};
         }
         const std::string name(word.substr(0, eq));
-        if (std::find(std::begin(kStoreNames), std::end(kStoreNames), name) ==
-            std::end(kStoreNames)) {
+        // A store line may give any of the counter store's values.
+        if (std::find(kCounterNames.begin(), kCounterNames.end(), name) == kCounterNames.end()) {
             return ScriptError{"unknown store value '" + name + "'"};
         }
         if (std::find(command.names.begin(), command.names.end(), name) != command.names.end()) {
@@ -464,6 +468,10 @@ ParsedLine parseScriptLine(std::string_view raw) {
         }
         return command;
     }
+    if (command.kind == ScriptCommand::Kind::Expect) {
+        if (auto error = parseKeyAndValue(line.substr(words[0].size()), command)) return *error;
+        return command;
+    }
     command.names.assign(words.begin() + 1, words.end());
     if (clickWithPoint) {
         command.x = parseInteger(words[2]);
@@ -488,18 +496,6 @@ ParsedLine parseScriptLine(std::string_view raw) {
                                "'"};
         }
         command.ms = *percent;
-    }
-    if (command.kind == ScriptCommand::Kind::Expect) {
-        // The value is the rest of the line after the key, blanks and all. The key
-        // is found as splitWords() found it: after the blanks (spaces and tabs)
-        // that follow the command; a carriage return inside a word is part of it.
-        std::size_t keyAt = words[0].size();
-        while (keyAt < line.size() && (line[keyAt] == ' ' || line[keyAt] == '\t')) ++keyAt;
-        const std::string_view afterKey = line.substr(keyAt + words[1].size());
-        const auto value = parseValue(afterKey);
-        if (!value) return ScriptError{"malformed value '" + std::string(trim(afterKey)) + "'"};
-        command.value = *value;
-        command.names.resize(1);
     }
     return command;
 }

@@ -1,18 +1,13 @@
 #include "app/script/script_runner.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QWindow>
 #include <algorithm>
-#include <cstdio>
-#include <span>
 
 #include "app/about_windows.h"
 #include "app/program.h"
@@ -132,7 +127,7 @@ std::optional<ScriptRunner::Failure> ScriptRunner::execute(const ScriptCommand& 
     switch (c.kind) {
         case Kind::Click:
         case Kind::RightClick:
-            return click(c.names[0], c.x, c.y, c.kind == Kind::RightClick);
+            return click(c);
         case Kind::Menu:
             return menu(c.names[0]);
         case Kind::Wait:
@@ -244,14 +239,9 @@ QWidget* ScriptRunner::findElement(const std::string& name) const {
     return form->widget()->findChild<QWidget*>(child);
 }
 
-std::optional<ScriptRunner::Failure> ScriptRunner::click(const std::string& name,
-                                                         std::optional<std::int64_t> x,
-                                                         std::optional<std::int64_t> y,
-                                                         bool right) {
-    QWidget* element = findElement(name);
-    if (!element) return Failure{2, "unknown element '" + name + "'"};
-    QPoint local = element->rect().center();
-    if (x && y) local = scriptPoint(element, *x, *y);
+std::optional<ScriptRunner::Failure> ScriptRunner::click(const ScriptCommand& c) {
+    const auto [element, local] = landing(c);
+    if (!element) return Failure{2, "unknown element '" + c.names[0] + "'"};
     QWidget* window = element->window();
     // Where the desk is larger than its window, it is scrolled to bring the point
     // into view first.
@@ -262,6 +252,7 @@ std::optional<ScriptRunner::Failure> ScriptRunner::click(const std::string& name
     // A click on a window that is not the active one makes it the active one.
     if (!makeActive(form)) return std::nullopt;
     const QPoint at = element == window ? local : element->mapTo(window, local);
+    const bool right = c.kind == ScriptCommand::Kind::RightClick;
     pressAndRelease(window->windowHandle(), at, right ? Qt::RightButton : Qt::LeftButton);
     settle();
     return std::nullopt;

@@ -76,8 +76,8 @@ class ScriptRunner {
     void setSettling(bool settling) { settling_ = settling; }
 
   private:
-    std::optional<Failure> click(const std::string& name, std::optional<std::int64_t> x,
-                                 std::optional<std::int64_t> y, bool right);
+    // A click or rclick command: a press and release where landing() puts it.
+    std::optional<Failure> click(const ScriptCommand& click);
     std::optional<Failure> menu(const std::string& name);
     std::optional<Failure> activate(const std::string& name);
     std::optional<Failure> close(const std::string& name);

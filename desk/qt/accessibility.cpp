@@ -63,8 +63,7 @@ bool isSealed(const ElementSpec& row) {
     return bar && elementRow(*bar).kind == ElementKind::SealBar;
 }
 
-Shows showsOf(ElementId id) {
-    const ElementSpec& row = elementRow(id);
+Shows showsOfRow(const ElementSpec& row) {
     switch (row.kind) {
         case ElementKind::Lamp:
         case ElementKind::BarLamp:
@@ -87,6 +86,17 @@ Shows showsOf(ElementId id) {
         default:
             return Shows::Nothing;
     }
+}
+
+// What follows each element's name. The catalogue fixes it, so it is worked out
+// once, not on every change of the element's state.
+Shows showsOf(ElementId id) {
+    static const std::array<Shows, kElementCount> table = [] {
+        std::array<Shows, kElementCount> shows{};
+        for (int i = 0; i < kElementCount; ++i) shows[i] = showsOfRow(catalogue()[i]);
+        return shows;
+    }();
+    return table[static_cast<int>(id)];
 }
 
 // How many elements lie directly in each element.

@@ -356,7 +356,6 @@ void PulWindow::applyZoom(int percent, QPoint anchor) {
         across->setValue(static_cast<int>(std::lround(deskPoint.x() * after - anchor.x())));
         down->setValue(static_cast<int>(std::lround(deskPoint.y() * after - anchor.y())));
     }
-    emit zoomChanged(percent);
 }
 
 // Every element takes its zoomed place; the desk is painted once afterwards,

@@ -85,8 +85,6 @@ class PulWindow : public QMainWindow {
     void bringIntoView(const QWidget* element, QPoint local);
 
   signals:
-    // The zoom changed, by any means.
-    void zoomChanged(int percent);
     // The trainee chose a zoom with the keys or the wheel.
     void zoomChosen(int percent);
 

@@ -10,10 +10,28 @@ namespace zormia {
 namespace {
 constexpr int kTileSize = 64;
 
-// Cache keys for looks drawn at a screen's density: the ratio to a thousandth.
-quint64 ratioKey(qreal ratio) {
-    return static_cast<quint64>(std::llround(ratio * 1000.0));
-}
+// Looks drawn at a screen's density, kept for one density at a time: the desk
+// shows one, so a change of density drops the looks of the one before.
+class DensityCache {
+  public:
+    // The look `key` at `ratio`, drawn by `draw` the first time it is asked for.
+    template <typename Draw>
+    QImage image(qreal ratio, quint64 key, Draw draw) {
+        // The ratio to a thousandth.
+        const auto density = static_cast<quint64>(std::llround(ratio * 1000.0));
+        if (density != density_) {
+            images_.clear();
+            density_ = density;
+        }
+        auto it = images_.find(key);
+        if (it == images_.end()) it = images_.insert(key, draw());
+        return it.value();
+    }
+
+  private:
+    QHash<quint64, QImage> images_;
+    quint64 density_ = 0;
+};
 
 QImage toQImage(const RgbImage& rgb) {
     if (rgb.width <= 0 || rgb.height <= 0 ||
@@ -70,15 +88,9 @@ QImage tileImage(Picture picture, bool startupShade, qreal ratio) {
     // below one pixel per picture pixel the stored picture is shrunk smoothly
     // instead, so that no line of it drops out. Only the pictures of one density
     // are kept besides the stored ones: the desk shows one at a time.
-    static QHash<quint64, QImage> cache;
-    static quint64 cachedRatio = 0;
-    if (ratioKey(ratio) != cachedRatio) {
-        cache.clear();
-        cachedRatio = ratioKey(ratio);
-    }
+    static DensityCache cache;
     const quint64 key = (static_cast<quint64>(picture) << 1) | (startupShade ? 1u : 0u);
-    auto it = cache.find(key);
-    if (it == cache.end()) {
+    return cache.image(ratio, key, [&] {
         QImage image;
         if (ratio < 1.0) {
             const int side = std::max(1, static_cast<int>(std::ceil(kTileSize * ratio - 1e-9)));
@@ -89,9 +101,8 @@ QImage tileImage(Picture picture, bool startupShade, qreal ratio) {
             image = toQImage(renderPicture(picture, startupShade, ratio));
         }
         image.setDevicePixelRatio(ratio);
-        it = cache.insert(key, image);
-    }
-    return it.value();
+        return image;
+    });
 }
 
 TileWidget::TileWidget(ElementId id, const DeskModel& model, QWidget* parent)
@@ -137,16 +148,9 @@ const QImage& triangleImage(Direction direction) {
 QImage triangleImage(Direction direction, qreal ratio) {
     if (ratio == 1.0) return triangleImage(direction);
     // Held for one density at a time, as the tile pictures are.
-    static QHash<quint64, QImage> cache;
-    static quint64 cachedRatio = 0;
-    if (ratioKey(ratio) != cachedRatio) {
-        cache.clear();
-        cachedRatio = ratioKey(ratio);
-    }
+    static DensityCache cache;
     const quint64 key = direction == Direction::Left ? 1u : 0u;
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.insert(key, drawTriangle(direction, ratio));
-    return it.value();
+    return cache.image(ratio, key, [&] { return drawTriangle(direction, ratio); });
 }
 
 TriangleWidget::TriangleWidget(ElementId id, const DeskModel& model, QWidget* parent)

@@ -1,6 +1,5 @@
 #include "store/qt/file_counter_store.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -11,8 +10,6 @@
 namespace zormia {
 
 namespace {
-
-constexpr std::string_view kKeyPath = "HKEY_CURRENT_USER\\Software\\Tremix\\sygnaly";
 
 std::string message(std::string_view format, std::string_view name) {
     std::string text(format);
@@ -53,15 +50,14 @@ class StoreFile final : public ByteSource {
 };
 
 RegFile counterKey() {
-    return RegFile(kKeyPath, std::vector<std::string>(kCounterNames.begin(), kCounterNames.end()));
+    return RegFile(FileCounterStore::kKeyPath,
+                   std::vector<std::string>(kCounterNames.begin(), kCounterNames.end()));
 }
 
 }  // namespace
 
 QString FileCounterStore::defaultPath() {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + "/.config";
-    return base + "/zormia/user.reg";
+    return userFolder("XDG_CONFIG_HOME", ".config") + "/zormia/user.reg";
 }
 
 std::optional<std::vector<RegFile::Value>> FileCounterStore::peek() const {
@@ -72,7 +68,8 @@ std::optional<std::vector<RegFile::Value>> FileCounterStore::peek() const {
     return reg.values();
 }
 
-CounterStore::LoadResult FileCounterStore::load(const std::array<std::int32_t*, 10>& counters) {
+CounterStore::LoadResult FileCounterStore::load(
+    const std::array<std::int32_t*, kCounterCount>& counters) {
     LoadResult result;
     const auto found = peek();
     if (!found) return result;
@@ -94,7 +91,7 @@ CounterStore::LoadResult FileCounterStore::load(const std::array<std::int32_t*, 
     return result;
 }
 
-std::string FileCounterStore::save(const std::array<std::int32_t, 10>& counters) {
+std::string FileCounterStore::save(const std::array<std::int32_t, kCounterCount>& counters) {
     const QString filePath = path();
     if (makePrivateFolder(QFileInfo(filePath).absolutePath()) != 0) return {};
     StoreFile file(filePath);

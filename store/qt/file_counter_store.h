@@ -23,6 +23,7 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,9 @@ namespace zormia {
 
 class FileCounterStore : public CounterStore {
   public:
+    // The key that holds the counters.
+    static constexpr std::string_view kKeyPath = "HKEY_CURRENT_USER\\Software\\Tremix\\sygnaly";
+
     // The file at its standard place, looked up on every load and save.
     FileCounterStore() = default;
     // The file at `path`.
@@ -46,8 +50,8 @@ class FileCounterStore : public CounterStore {
     // would find no key (no file, a file that cannot be read, no key in it).
     std::optional<std::vector<RegFile::Value>> peek() const;
 
-    LoadResult load(const std::array<std::int32_t*, 10>& counters) override;
-    std::string save(const std::array<std::int32_t, 10>& counters) override;
+    LoadResult load(const std::array<std::int32_t*, kCounterCount>& counters) override;
+    std::string save(const std::array<std::int32_t, kCounterCount>& counters) override;
 
   private:
     QString path() const { return path_.isEmpty() ? defaultPath() : path_; }

@@ -2,11 +2,20 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 
 namespace zormia {
+
+QString userFolder(const char* variable, const char* fallback) {
+    const QString base = qEnvironmentVariable(variable);
+    if (base.isEmpty() || QDir::isRelativePath(base)) {
+        return QDir::homePath() + u'/' + QLatin1String(fallback);
+    }
+    return base;
+}
 
 int makePrivateFolder(const QString& path) {
     const QFileInfo info(path);

@@ -8,6 +8,12 @@
 
 namespace zormia {
 
+// The folder of a user's files of one kind: the one the environment variable
+// `variable` names (XDG_CONFIG_HOME, XDG_STATE_HOME), or `fallback` in the home
+// folder (".config", ".local/state") where the variable is unset, empty or a
+// relative path.
+QString userFolder(const char* variable, const char* fallback);
+
 // Makes `path` and the folders missing above it, each for its owner alone.
 // Folders that are there already stay as they are. Returns 0 when the folder is
 // there, otherwise the error number of the failure (ENOTDIR where something

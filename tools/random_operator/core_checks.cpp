@@ -36,12 +36,13 @@ class Fnv {
 
 }  // namespace
 
-CounterStore::LoadResult RecordingStore::load(const std::array<std::int32_t*, 10>& counters) {
+CounterStore::LoadResult RecordingStore::load(
+    const std::array<std::int32_t*, kCounterCount>& counters) {
     ++loads_;
     // The inner store reads into copies; every value it gives is then stored in its
     // counter at once, as the desk's load does.
-    std::array<std::int32_t, 10> values;
-    std::array<std::int32_t*, 10> into;
+    std::array<std::int32_t, kCounterCount> values;
+    std::array<std::int32_t*, kCounterCount> into;
     for (std::size_t i = 0; i < values.size(); ++i) {
         values[i] = *counters[i];
         into[i] = &values[i];
@@ -58,7 +59,7 @@ CounterStore::LoadResult RecordingStore::load(const std::array<std::int32_t*, 10
     return result;
 }
 
-std::string RecordingStore::save(const std::array<std::int32_t, 10>& counters) {
+std::string RecordingStore::save(const std::array<std::int32_t, kCounterCount>& counters) {
     ++saves_;
     std::string error = inner_->save(counters);
     if (!error.empty()) ++errors_;
@@ -70,8 +71,8 @@ void RecordingStore::startOperation() {
     fullLoad_ = false;
 }
 
-std::array<std::int32_t, 10> CoreChecker::displays() const {
-    std::array<std::int32_t, 10> values;
+std::array<std::int32_t, kCounterCount> CoreChecker::displays() const {
+    std::array<std::int32_t, kCounterCount> values;
     for (std::size_t i = 0; i < values.size(); ++i) {
         values[i] = desk_.model().state(kDisplays[i]).value;
     }
@@ -115,7 +116,7 @@ std::string CoreChecker::after(bool mayCount) {
     // Counters: a use adds one (a 32-bit register wraps round); nothing else but a
     // load changes them, and a load's value is where the count goes on from.
     int counted = 0;
-    const std::array<std::int32_t, 10> now = displays();
+    const std::array<std::int32_t, kCounterCount> now = displays();
     for (std::size_t i = 0; i < counters_.size(); ++i) {
         const std::string name(kCounterNames[i]);
         const std::int32_t value = *desk_.counters()[i];

@@ -21,13 +21,13 @@ class RecordingStore : public CounterStore {
   public:
     explicit RecordingStore(std::unique_ptr<CounterStore> inner) : inner_(std::move(inner)) {}
 
-    LoadResult load(const std::array<std::int32_t*, 10>& counters) override;
-    std::string save(const std::array<std::int32_t, 10>& counters) override;
+    LoadResult load(const std::array<std::int32_t*, kCounterCount>& counters) override;
+    std::string save(const std::array<std::int32_t, kCounterCount>& counters) override;
 
     // Forgets the loads of the previous operation.
     void startOperation();
     // The value each counter was last given by a load in this operation.
-    const std::array<std::optional<std::int32_t>, 10>& loaded() const { return loaded_; }
+    const std::array<std::optional<std::int32_t>, kCounterCount>& loaded() const { return loaded_; }
     // Whether a load in this operation read all ten values (and so showed them).
     bool fullLoad() const { return fullLoad_; }
 
@@ -37,7 +37,7 @@ class RecordingStore : public CounterStore {
 
   private:
     std::unique_ptr<CounterStore> inner_;
-    std::array<std::optional<std::int32_t>, 10> loaded_{};
+    std::array<std::optional<std::int32_t>, kCounterCount> loaded_{};
     bool fullLoad_ = false;
     std::uint64_t loads_ = 0, saves_ = 0, errors_ = 0;
 };
@@ -56,12 +56,12 @@ class CoreChecker {
     std::uint64_t digest() const;
 
   private:
-    std::array<std::int32_t, 10> displays() const;
+    std::array<std::int32_t, kCounterCount> displays() const;
 
     Pul& desk_;
     RecordingStore& store_;
-    std::array<std::int32_t, 10> counters_{};
-    std::array<std::int32_t, 10> displays_{};
+    std::array<std::int32_t, kCounterCount> counters_{};
+    std::array<std::int32_t, kCounterCount> displays_{};
     std::int64_t now_ = 0;
 };
 

@@ -41,7 +41,7 @@ class MemoryStore : public CounterStore {
     MemoryStore(std::uint64_t seed, unsigned faultPerMille)
         : rng_(seed ^ 0x5EEDF00D5EEDF00Dull), faultPerMille_(faultPerMille) {}
 
-    LoadResult load(const std::array<std::int32_t*, 10>& counters) override {
+    LoadResult load(const std::array<std::int32_t*, kCounterCount>& counters) override {
         if (faultPerMille_ > 0 && rng_.perMille(faultPerMille_)) damage();
         LoadResult result;
         if (!key_) return result;
@@ -63,7 +63,7 @@ class MemoryStore : public CounterStore {
         return result;
     }
 
-    std::string save(const std::array<std::int32_t, 10>& counters) override {
+    std::string save(const std::array<std::int32_t, kCounterCount>& counters) override {
         if (faultPerMille_ > 0 && rng_.perMille(faultPerMille_)) {
             ++faults_;
             return "Failed to set data for 'sza'";  // the whole file or nothing
@@ -109,7 +109,7 @@ class MemoryStore : public CounterStore {
     SplitMix64 rng_;
     unsigned faultPerMille_;
     bool key_ = false;
-    std::array<Slot, 10> slots_{};
+    std::array<Slot, kCounterCount> slots_{};
     std::uint64_t faults_ = 0;
 };
 
