@@ -4,8 +4,6 @@
 // delivered to the program's windows as the windowing system delivers them.
 
 #include <QApplication>
-#include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -14,13 +12,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "app/program.h"
 #include "app/start_window.h"
 #include "desk/catalogue.h"
 #include "desk/qt/pul_window.h"
+#include "tests/common/script_run.h"
 
 namespace zormia::testing {
 
@@ -55,40 +52,6 @@ inline void click(QWidget* element, std::optional<QPoint> local = std::nullopt) 
     press(element, at);
     release(element, at);
     QApplication::processEvents();
-}
-
-// zormia-script run on `args` with a configuration folder of its own: its exit
-// status (-1 when it did not exit) and what it wrote.
-struct ScriptRun {
-    int status = -1;
-    std::string out, err;
-};
-inline ScriptRun runScript(const QStringList& args, const QString& configHome) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // its own offscreen screen
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(ZORMIA_SCRIPT_BINARY), args);
-    ScriptRun run;
-    if (!process.waitForFinished(180000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    if (process.exitStatus() == QProcess::NormalExit) run.status = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
-}
-
-inline std::vector<std::string> fileLines(const QString& path) {
-    std::vector<std::string> lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return lines;
-    for (const QByteArray& line : file.readAll().split('\n')) lines.push_back(line.toStdString());
-    if (!lines.empty() && lines.back().empty()) lines.pop_back();
-    return lines;
 }
 
 // Runs the program's event loop with `action` as its first step, as the end of

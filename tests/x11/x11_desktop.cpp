@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "tests/common/script_run.h"
+
 namespace zormia::x11 {
 namespace {
 
@@ -172,18 +174,9 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
-std::vector<std::string> lines(const QString& path) {
-    std::vector<std::string> result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return result;
-    for (const QByteArray& line : file.readAll().split('\n')) result.push_back(line.toStdString());
-    if (!result.empty() && result.back().empty()) result.pop_back();
-    return result;
-}
-
 bool hasLine(const QString& path, const std::string& prefix, int count) {
     int seen = 0;
-    for (const std::string& line : lines(path)) {
+    for (const std::string& line : testing::fileLines(path)) {
         if (line.rfind(prefix, 0) == 0 && ++seen >= count) return true;
     }
     return false;

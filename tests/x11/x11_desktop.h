@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace zormia::x11 {
 
@@ -46,8 +45,6 @@ class Desktop {
 // or `timeoutMs` passed. Whether it held.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000);
 
-// The lines of a file now.
-std::vector<std::string> lines(const QString& path);
 // Whether the file has a line starting with `prefix` (after `from` such lines).
 bool hasLine(const QString& path, const std::string& prefix, int count = 1);
 
