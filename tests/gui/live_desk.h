@@ -3,7 +3,11 @@
 // clock the test sets, worked as the trainee works it: mouse presses and releases
 // delivered to the program's windows as the windowing system delivers them.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -52,6 +56,15 @@ inline void click(QWidget* element, std::optional<QPoint> local = std::nullopt) 
     press(element, at);
     release(element, at);
     QApplication::processEvents();
+}
+
+// A choice from the desk's menu bar, with the mouse: the submenu, then its item.
+inline void chooseFromMenu(PulWindow& pul, const char* submenu, const char* item) {
+    QMenuBar* bar = pul.menuBar();
+    click(bar, bar->actionGeometry(pul.menuAction(QString::fromLatin1(submenu))).center());
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "the menu " << submenu << " did not open";
+    click(menu, menu->actionGeometry(pul.menuAction(QString::fromLatin1(item))).center());
 }
 
 // Runs the program's event loop with `action` as its first step, as the end of
