@@ -18,6 +18,7 @@
 #include "app/record/store_line.h"
 #include "app/script/script_runner.h"
 #include "desk/pul.h"
+#include "tests/gui/env_override.h"
 #include "tests/gui/live_desk.h"
 
 namespace zormia {
@@ -121,11 +122,7 @@ class Replay : public ::testing::Test {
             if (!scriptStates().count(ms)) scriptStates()[ms] = runScriptUntil(ms);
         }
     }
-    Replay() {
-        // Whatever happens, the trainee's own store stays untouched.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
-        open();
-    }
+    Replay() { open(); }
     // The recording opened in "Odtwarzanie", paused at its start.
     void open() {
         replay.reset();
@@ -143,7 +140,6 @@ class Replay : public ::testing::Test {
     ~Replay() override {
         replay.reset();
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("config/zormia"))));
-        qunsetenv("XDG_CONFIG_HOME");
     }
     State state() { return withoutClock(DeskState(replay->program()).state()); }
     void expectStateAt(std::int64_t ms) {
@@ -152,6 +148,9 @@ class Replay : public ::testing::Test {
     }
 
     QTemporaryDir dir;
+    // Whatever happens, the trainee's own store stays untouched.
+    EnvOverride config{"XDG_CONFIG_HOME",
+                       QFile::encodeName(dir.filePath(QStringLiteral("config")))};
     std::int64_t wall = 0;
     std::unique_ptr<ReplayController> replay;
 };
