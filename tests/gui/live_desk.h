@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/program.h"
 #include "app/start_window.h"
@@ -56,6 +58,17 @@ inline void click(QWidget* element, std::optional<QPoint> local = std::nullopt) 
     press(element, at);
     release(element, at);
     QApplication::processEvents();
+}
+
+// Writes `text` to the file `name` in `dir`: its path.
+inline QString writeFile(const QTemporaryDir& dir, const char* name, const std::string& text) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
+        ADD_FAILURE() << "could not write " << path.toStdString();
+    }
+    return path;
 }
 
 // A choice from the desk's menu bar, with the mouse: the submenu, then its item.
