@@ -67,6 +67,7 @@ class ExerciseDesk : public ::testing::Test {
         QApplication::processEvents();
     }
     QWidget* desk(const char* name) { return deskElement(controller->program(), name); }
+
     QTemporaryDir dir;
     std::int64_t now = 0;
     std::unique_ptr<ExerciseController> controller;

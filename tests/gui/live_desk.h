@@ -60,6 +60,15 @@ inline void click(QWidget* element, std::optional<QPoint> local = std::nullopt) 
     QApplication::processEvents();
 }
 
+// The line a recording holds for a click at `local` of the element `name`, and
+// for one at the element's centre (where click() presses by default).
+inline std::string clickLine(const std::string& name, QPoint local) {
+    return "click " + name + " " + std::to_string(local.x()) + " " + std::to_string(local.y());
+}
+inline std::string centreClick(const std::string& name, const QWidget* element) {
+    return clickLine(name, element->rect().center());
+}
+
 // Writes `text` to the file `name` in `dir`: its path.
 inline QString writeFile(const QTemporaryDir& dir, const char* name, const std::string& text) {
     const QString path = dir.filePath(QString::fromLatin1(name));

@@ -63,11 +63,8 @@ class Recording : public ::testing::Test {
     QWidget* desk(const char* name) { return deskElement(*program, name); }
     QWidget* start(const char* name) { return formElement(&program->startWindow(), name); }
     void openDesk() { click(start("st")); }
-    static std::string centreClick(const std::string& name, QWidget* element) {
-        const QPoint c = element->rect().center();
-        return "click " + name + " " + std::to_string(c.x()) + " " + std::to_string(c.y());
-    }
     void quit() { click(start("ExplorerButton1")); }
+
     QTemporaryDir dir;
     ManualClock clock;
     ScriptCommand storeLine;
@@ -325,8 +322,7 @@ TEST_F(Recording, ClicksOnAZoomedDeskAreRecordedInTheDesksOwnPixels) {
         click(element, zoomed);
         const QPoint recorded =
             c.farCorner ? QPoint(deskSize.width() - 1, deskSize.height() - 1) : c.deskPoint;
-        expected.push_back("click " + std::string(c.element) + " " + std::to_string(recorded.x()) +
-                           " " + std::to_string(recorded.y()));
+        expected.push_back(clickLine(c.element, recorded));
     }
     EXPECT_TRUE(program->desk().pa) << "the clicks worked the zoomed desk";
     EXPECT_EQ(operations(), expected);

@@ -249,36 +249,29 @@ TEST_F(Replay, ASessionTakenOverReplaysWhole) {
         if (line.empty() || line[0] == '#' || line.rfind("expect ", 0) == 0) continue;
         head.push_back(line);
     }
-    const QPoint z1ab = deskElement(program, "z1ab")->rect().center();
-    const QPoint pszb = deskElement(program, "pszb")->rect().center();
-    const auto at = [](const char* name, QPoint p) {
-        return std::string("click ") + name + " " + std::to_string(p.x()) + " " +
-               std::to_string(p.y());
-    };
-    EXPECT_EQ(head,
-              (std::vector<std::string>{
-                  "store sza=2 szb=\"\"",
-                  "wait 300",
-                  "click START.st 88 19",
-                  "wait 1000",
-                  "click z1cd 7 7",
-                  "wait 700",
-                  "click psa 8 8",
-                  "wait 600",
-                  "click PrzebiegiA 10 10",
-                  "wait 4000",
-                  "rclick pwbla",
-                  "wait 800",
-                  "menu Odwoanie1",
-                  "wait 1600",
-                  "wait 500",
-                  at("z1ab", z1ab),
-                  "wait 500",
-                  at("pszb", pszb),
-                  "wait 300",
-                  "activate START",
-                  at("START.ExplorerButton1",
-                     formElement(&program.startWindow(), "ExplorerButton1")->rect().center())}));
+    EXPECT_EQ(head, (std::vector<std::string>{
+                        "store sza=2 szb=\"\"",
+                        "wait 300",
+                        "click START.st 88 19",
+                        "wait 1000",
+                        "click z1cd 7 7",
+                        "wait 700",
+                        "click psa 8 8",
+                        "wait 600",
+                        "click PrzebiegiA 10 10",
+                        "wait 4000",
+                        "rclick pwbla",
+                        "wait 800",
+                        "menu Odwoanie1",
+                        "wait 1600",
+                        "wait 500",
+                        centreClick("z1ab", deskElement(program, "z1ab")),
+                        "wait 500",
+                        centreClick("pszb", deskElement(program, "pszb")),
+                        "wait 300",
+                        "activate START",
+                        centreClick("START.ExplorerButton1",
+                                    formElement(&program.startWindow(), "ExplorerButton1"))}));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "expect time 9000"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "expect time 10300"), lines.end());
 
