@@ -22,9 +22,12 @@
 #include <vector>
 
 #include "desk/catalogue.h"
+#include "tests/gui/elements.h"
 
 namespace zormia {
 namespace {
+
+using testing::deskMiddle;
 
 constexpr int kWaitMs = 30000;  // for what should take a second; only a failure waits so long
 
@@ -37,16 +40,6 @@ bool waitFor(const std::function<bool()>& done, int ms = kWaitMs) {
         QThread::msleep(30);
     }
     return true;
-}
-
-// The middle of an element in the desk's own pixels.
-QPoint deskMiddle(ElementId id) {
-    QPoint origin;
-    for (int i = static_cast<int>(id); i != 0; i = catalogue()[i].parent) {
-        origin += QPoint(catalogue()[i].x, catalogue()[i].y);
-    }
-    const ElementSpec& row = elementRow(id);
-    return origin + QPoint(row.width / 2, row.height / 2);
 }
 
 // The window program under test, with its timing marks on (they tell when a

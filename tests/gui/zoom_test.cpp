@@ -21,24 +21,13 @@
 #include "desk/pul.h"
 #include "desk/qt/pul_window.h"
 #include "desk/qt/widget_support.h"
+#include "tests/gui/elements.h"
 
 namespace zormia {
 namespace {
 
-ElementId idOf(std::string_view name) {
-    const auto id = elementByName(name);
-    if (!id) throw std::runtime_error("no element " + std::string(name));
-    return *id;
-}
-
-// The element's top left corner in the desk's own pixels.
-QPoint deskOrigin(ElementId id) {
-    QPoint origin;
-    for (int i = static_cast<int>(id); i != 0; i = catalogue()[i].parent) {
-        origin += QPoint(catalogue()[i].x, catalogue()[i].y);
-    }
-    return origin;
-}
+using testing::deskMiddle;
+using testing::idOf;
 
 // A shown desk window on a desk whose clock stands still.
 class Zoom : public ::testing::Test {
@@ -418,7 +407,7 @@ TEST(ZoomedDeskWindow, ShowsEveryLampAtTwiceItsPlaceFromTheTopLeft) {
     for (const ElementSpec& row : catalogue()) {
         if (row.kind != ElementKind::Lamp) continue;
         const ElementId id = idOf(row.name);
-        const QPoint middle = deskOrigin(id) + QPoint(row.width / 2, row.height / 2);
+        const QPoint middle = deskMiddle(id);
         const QPoint at = origin + middle * 2;
         if (!view.contains(at) || !window.elementWidget(id)->isVisible()) continue;
         const ElementState& s = program.desk().model().state(id);
