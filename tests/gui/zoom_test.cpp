@@ -29,6 +29,11 @@ namespace {
 using testing::deskMiddle;
 using testing::idOf;
 
+// The elements the desk hides at its start, shown by the tests that look at
+// the whole desk.
+const char* const kHiddenPanels[] = {"symulator", "Panel55", "Panel56", "Panel57",
+                                     "Panel63",   "Panel64", "jszd"};
+
 // A shown desk window on a desk whose clock stands still.
 class Zoom : public ::testing::Test {
   protected:
@@ -145,10 +150,7 @@ TEST_F(Zoom, DeskPixelsMapToTheZoomedWidgetAndBack) {
 // that every pixel of the desk falls into the element it falls into at 100 %.
 TEST_F(Zoom, EveryPointOfTheDeskReachesTheSameElementAtEveryZoom) {
     // The hidden panels shown, so that their buttons count too.
-    for (const char* name :
-         {"symulator", "Panel55", "Panel56", "Panel57", "Panel63", "Panel64", "jszd"}) {
-        desk_.model().setVisible(idOf(name), true);
-    }
+    for (const char* name : kHiddenPanels) desk_.model().setVisible(idOf(name), true);
     const QSize desk = canvas()->size();
     std::vector<QWidget*> at100;
     for (int y = 0; y < desk.height(); y += 2)
@@ -313,10 +315,7 @@ class DrawnAsBefore : public Zoom {
   protected:
     void SetUp() override {
         Zoom::SetUp();
-        for (const char* name :
-             {"symulator", "Panel55", "Panel56", "Panel57", "Panel63", "Panel64", "jszd"}) {
-            desk_.model().setVisible(idOf(name), true);
-        }
+        for (const char* name : kHiddenPanels) desk_.model().setVisible(idOf(name), true);
         desk_.model().setDown(idOf("sitd"), true);
         desk_.model().setLampOn(idOf("ALed5"), true);
         desk_.model().setLampOn(idOf("ALed44"), true);
