@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPoint>
@@ -59,7 +58,6 @@ class Zormia {
         }
     }
     qint64 pid() const { return process_.processId(); }
-    QProcess& process() { return process_; }
 
     bool waitForMark(const std::string& name, int ms = kWaitMs) {
         return waitFor([&] { return read(), marks_.count(name) > 0; }, ms);
@@ -454,13 +452,12 @@ TEST_F(Desktop, TheZoomChosenIsRememberedAndClicksLandWhereTheElementsAreDrawn) 
     {
         Zormia zormia(env_);
         ASSERT_TRUE(openDesk(zormia));
-        const auto saved = [&](int percent) { return zoomSaved(percent); };
         keys({QStringLiteral("ctrl+plus")});
-        EXPECT_TRUE(saved(110));
+        EXPECT_TRUE(zoomSaved(110));
         keys({QStringLiteral("ctrl+minus"), QStringLiteral("ctrl+minus")});
-        EXPECT_TRUE(saved(90));
+        EXPECT_TRUE(zoomSaved(90));
         keys({QStringLiteral("ctrl+0")});
-        EXPECT_TRUE(saved(100));
+        EXPECT_TRUE(zoomSaved(100));
         keys({QStringLiteral("ctrl+9")});  // the maximised window: more than 100 %
         EXPECT_TRUE(waitFor([&] {
             const int percent =
@@ -468,15 +465,15 @@ TEST_F(Desktop, TheZoomChosenIsRememberedAndClicksLandWhereTheElementsAreDrawn) 
             return percent > 100 && percent < 400;
         })) << viewSettings().toStdString();
         keys({QStringLiteral("ctrl+0")});
-        EXPECT_TRUE(saved(100));
+        EXPECT_TRUE(zoomSaved(100));
         // Ctrl and two notches of the wheel up, over the desk.
         x("xdotool", QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), desk_,
                                  QStringLiteral("400"), QStringLiteral("300")});
         x("xdotool", {"keydown", "ctrl", "click", "4", "click", "4", "keyup", "ctrl"});
-        EXPECT_TRUE(saved(125));
+        EXPECT_TRUE(zoomSaved(125));
         keys({QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+plus"),
               QStringLiteral("ctrl+plus")});
-        ASSERT_TRUE(saved(250));
+        ASSERT_TRUE(zoomSaved(250));
         ::kill(static_cast<pid_t>(zormia.pid()), SIGTERM);
         ASSERT_EQ(zormia.exitCode(), std::optional<int>(0)) << zormia.complaints();
     }
