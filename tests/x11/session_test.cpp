@@ -14,7 +14,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "app/program.h"
 #include "app/record/replay_window.h"
