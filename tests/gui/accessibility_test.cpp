@@ -20,7 +20,7 @@
 #include "app/start_window.h"
 #include "desk/qt/element_widgets.h"
 #include "desk/timer_service.h"
-#include "tests/gui/elements.h"
+#include "tests/common/elements.h"
 
 namespace zormia {
 namespace {

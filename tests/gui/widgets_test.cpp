@@ -21,7 +21,7 @@
 #include "desk/qt/element_widgets.h"
 #include "desk/qt/widget_counter.h"
 #include "desk/qt/widget_pictures.h"
-#include "tests/gui/elements.h"
+#include "tests/common/elements.h"
 
 namespace zormia {
 namespace {

@@ -20,7 +20,7 @@
 #include "desk/pul.h"
 #include "desk/qt/pul_window.h"
 #include "desk/qt/widget_support.h"
-#include "tests/gui/elements.h"
+#include "tests/common/elements.h"
 
 namespace zormia {
 namespace {
