@@ -92,9 +92,7 @@ class Session {
 
     QDBusMessage call(const QString& path, const QString& interface, const QString& method,
                       const QVariantList& arguments = {}) const {
-        QDBusMessage message = QDBusMessage::createMethodCall(program, path, interface, method);
-        message.setArguments(arguments);
-        return a11y_->call(message, QDBus::Block, 20000);
+        return callOn(program, path, interface, method, arguments);
     }
     QVariant get(const QString& path, const QString& interface, const QString& property) const {
         const QDBusMessage reply =
@@ -105,23 +103,33 @@ class Session {
         return shown(get(path, kAccessible, QStringLiteral("Name")));
     }
 
+    // The paths of the object's children in the program.
     std::vector<QString> children(const QString& path) const {
         std::vector<QString> paths;
-        const QDBusMessage reply = call(path, kAccessible, QStringLiteral("GetChildren"));
+        for (const auto& [service, child] : children(program, path)) paths.push_back(child);
+        return paths;
+    }
+    // The children of the object at `path` of `service`: the bus name and the
+    // path of each.
+    std::vector<std::pair<QString, QString>> children(const QString& service,
+                                                      const QString& path) const {
+        std::vector<std::pair<QString, QString>> found;
+        const QDBusMessage reply =
+            callOn(service, path, kAccessible, QStringLiteral("GetChildren"));
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
-            return paths;
+            return found;
         const auto argument = reply.arguments().front().value<QDBusArgument>();
         argument.beginArray();
         while (!argument.atEnd()) {
-            QString service;
+            QString name;
             QDBusObjectPath child;
             argument.beginStructure();
-            argument >> service >> child;
+            argument >> name >> child;
             argument.endStructure();
-            paths.push_back(child.path());
+            found.emplace_back(name, child.path());
         }
         argument.endArray();
-        return paths;
+        return found;
     }
 
     // Every object from the root down: its path and its name.
@@ -145,6 +153,13 @@ class Session {
     }
 
   private:
+    QDBusMessage callOn(const QString& service, const QString& path, const QString& interface,
+                        const QString& method, const QVariantList& arguments = {}) const {
+        QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+        message.setArguments(arguments);
+        return a11y_->call(message, QDBus::Block, 20000);
+    }
+
     QProcess& spawn(const QString& program, const QStringList& arguments) {
         processes_.push_back(std::make_unique<QProcess>());
         QProcess& p = *processes_.back();
@@ -225,22 +240,11 @@ class Session {
         // a broken session from hanging the run.
         const QDeadlineTimer limit(120000);
         while (programRuns() && !limit.hasExpired()) {
-            QDBusMessage message =
-                QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"), kRoot,
-                                               kAccessible, QStringLiteral("GetChildren"));
-            const QDBusMessage reply = a11y_->call(message, QDBus::Block, 20000);
-            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-                const auto argument = reply.arguments().front().value<QDBusArgument>();
-                argument.beginArray();
-                while (!argument.atEnd()) {
-                    QString service;
-                    QDBusObjectPath path;
-                    argument.beginStructure();
-                    argument >> service >> path;
-                    argument.endStructure();
-                    program = service;
-                }
-                argument.endArray();
+            // The registry lists the applications on the bus: the program (the last,
+            // should there be more).
+            for (const auto& [service, path] :
+                 children(QStringLiteral("org.a11y.atspi.Registry"), kRoot)) {
+                program = service;
             }
             if (!program.isEmpty() && !find(QStringLiteral("Licznik SzA: 0000")).isEmpty()) return;
             QThread::msleep(100);

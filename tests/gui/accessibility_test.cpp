@@ -20,15 +20,12 @@
 #include "app/start_window.h"
 #include "desk/qt/element_widgets.h"
 #include "desk/timer_service.h"
+#include "tests/common/elements.h"
 
 namespace zormia {
 namespace {
 
-ElementId idOf(std::string_view name) {
-    const auto id = elementByName(name);
-    if (!id) throw std::runtime_error("no element " + std::string(name));
-    return *id;
-}
+using testing::idOf;
 
 QAccessibleInterface* accessible(QWidget* widget) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QMenu>
-#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -69,14 +67,6 @@ class ExerciseDesk : public ::testing::Test {
         QApplication::processEvents();
     }
     QWidget* desk(const char* name) { return deskElement(controller->program(), name); }
-    void chooseFromMenu(const char* submenu, const char* item) {
-        PulWindow& pul = controller->program().deskWindow();
-        QMenuBar* bar = pul.menuBar();
-        click(bar, bar->actionGeometry(pul.menuAction(QString::fromLatin1(submenu))).center());
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        click(menu, menu->actionGeometry(pul.menuAction(QString::fromLatin1(item))).center());
-    }
 
     QTemporaryDir dir;
     std::int64_t now = 0;
@@ -96,11 +86,11 @@ TEST_F(ExerciseDesk, TasksCheckedLiveAndTheRecordingGradesToTheSameReport) {
     EXPECT_EQ(window.doneText(), QStringLiteral("00:01  Zamknij semafor B"));
     at(4200);  // the instructor's event at 4 s: SzA, a fault
     EXPECT_TRUE(controller->program().desk().szOnA);
-    chooseFromMenu("Zdjcieplomb1", "zwb1");
+    chooseFromMenu(controller->program().deskWindow(), "Zdjcieplomb1", "zwb1");
     at(6000);
     click(desk("zwb"));
     at(15000);  // SzA has gone out by itself meanwhile
-    chooseFromMenu("Zaoenieplomb1", "zwb2");
+    chooseFromMenu(controller->program().deskWindow(), "Zaoenieplomb1", "zwb2");
     QApplication::processEvents();
 
     ASSERT_TRUE(controller->session().ended());

@@ -17,19 +17,14 @@ namespace {
 
 using testing::runScript;
 using testing::ScriptRun;
+using testing::writeFile;
 
 class Grading : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    QString write(const char* name, const std::string& text) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) file.write(text.data(), qint64(text.size()));
-        return path;
-    }
     ScriptRun grade(const std::string& exercise, const char* solution = nullptr) {
-        QStringList args = {QStringLiteral("--grade"), write("exercise.zs", exercise)};
-        if (solution) args << write("solution.zs", solution);
+        QStringList args = {QStringLiteral("--grade"), writeFile(dir, "exercise.zs", exercise)};
+        if (solution) args << writeFile(dir, "solution.zs", solution);
         return runScript(args, config());
     }
     QString config() const { return dir.filePath(QStringLiteral("config")); }
@@ -262,7 +257,7 @@ expect szOnA WANT
     const auto with = [&](const char* want) {
         std::string text = exercise;
         text.replace(text.find("WANT"), 4, want);
-        return write("checked.zs", text);
+        return writeFile(dir, "checked.zs", text);
     };
     ScriptRun plain = runScript({with("true")}, config());
     EXPECT_EQ(plain.status, 0) << plain.err;
@@ -304,7 +299,7 @@ TEST_F(Grading, FilesThatCannotBeGradedExitWithTwo) {
         EXPECT_NE(run.err.find(c.why), std::string::npos) << c.exercise << " -> " << run.err;
     }
     // Grading takes the whole solution: no --until, and at most two files.
-    const QString exercise = write("e.zs", "start\n");
+    const QString exercise = writeFile(dir, "e.zs", "start\n");
     for (const QStringList& args :
          {QStringList{QStringLiteral("--grade")},
           QStringList{QStringLiteral("--grade"), QStringLiteral("--until"), QStringLiteral("5"),

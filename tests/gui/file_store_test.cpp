@@ -18,9 +18,12 @@
 #include "desk/timer_service.h"
 #include "store/qt/file_counter_store.h"
 #include "tests/gui/as_user.h"
+#include "tests/gui/env_override.h"
 
 namespace zormia {
 namespace {
+
+using testing::EnvOverride;
 
 using Counters = std::array<std::int32_t, 10>;
 
@@ -28,31 +31,6 @@ using Counters = std::array<std::int32_t, 10>;
 constexpr Counters kUntouched = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
 
 const std::string kKeyLine = "[HKEY_CURRENT_USER\\Software\\Tremix\\sygnaly]\n";
-
-// An environment variable set for one test and put back afterwards.
-class EnvOverride {
-  public:
-    EnvOverride(const char* name, const std::optional<QByteArray>& value)
-        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
-        if (value) {
-            qputenv(name, *value);
-        } else {
-            qunsetenv(name);
-        }
-    }
-    ~EnvOverride() {
-        if (had_) {
-            qputenv(name_, old_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    QByteArray old_;
-    bool had_;
-};
 
 class FileStoreTest : public ::testing::Test {
   protected:

@@ -3,9 +3,12 @@
 // clock the test sets, worked as the trainee works it: mouse presses and releases
 // delivered to the program's windows as the windowing system delivers them.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
-#include <QFile>
-#include <QProcess>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -15,12 +18,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/program.h"
 #include "app/start_window.h"
 #include "desk/catalogue.h"
 #include "desk/qt/pul_window.h"
+#include "tests/common/script_run.h"
 
 namespace zormia::testing {
 
@@ -57,38 +60,33 @@ inline void click(QWidget* element, std::optional<QPoint> local = std::nullopt) 
     QApplication::processEvents();
 }
 
-// zormia-script run on `args` with a configuration folder of its own: its exit
-// status (-1 when it did not exit) and what it wrote.
-struct ScriptRun {
-    int status = -1;
-    std::string out, err;
-};
-inline ScriptRun runScript(const QStringList& args, const QString& configHome) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // its own offscreen screen
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(ZORMIA_SCRIPT_BINARY), args);
-    ScriptRun run;
-    if (!process.waitForFinished(180000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    if (process.exitStatus() == QProcess::NormalExit) run.status = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+// The line a recording holds for a click at `local` of the element `name`, and
+// for one at the element's centre (where click() presses by default).
+inline std::string clickLine(const std::string& name, QPoint local) {
+    return "click " + name + " " + std::to_string(local.x()) + " " + std::to_string(local.y());
+}
+inline std::string centreClick(const std::string& name, const QWidget* element) {
+    return clickLine(name, element->rect().center());
 }
 
-inline std::vector<std::string> fileLines(const QString& path) {
-    std::vector<std::string> lines;
+// Writes `text` to the file `name` in `dir`: its path.
+inline QString writeFile(const QTemporaryDir& dir, const char* name, const std::string& text) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return lines;
-    for (const QByteArray& line : file.readAll().split('\n')) lines.push_back(line.toStdString());
-    if (!lines.empty() && lines.back().empty()) lines.pop_back();
-    return lines;
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
+        ADD_FAILURE() << "could not write " << path.toStdString();
+    }
+    return path;
+}
+
+// A choice from the desk's menu bar, with the mouse: the submenu, then its item.
+inline void chooseFromMenu(PulWindow& pul, const char* submenu, const char* item) {
+    QMenuBar* bar = pul.menuBar();
+    click(bar, bar->actionGeometry(pul.menuAction(QString::fromLatin1(submenu))).center());
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "the menu " << submenu << " did not open";
+    click(menu, menu->actionGeometry(pul.menuAction(QString::fromLatin1(item))).center());
 }
 
 // Runs the program's event loop with `action` as its first step, as the end of

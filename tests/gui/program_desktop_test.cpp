@@ -18,6 +18,7 @@
 #include "desk/pul.h"
 #include "desk/qt/pul_window.h"
 #include "store/counter_store.h"
+#include "tests/gui/env_override.h"
 
 namespace zormia {
 namespace {
@@ -25,19 +26,7 @@ namespace {
 // The program's settings in a folder of the test's own.
 class OwnConfig : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        previous_ = qgetenv("XDG_CONFIG_HOME");
-        hadPrevious_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", home_.path().toUtf8());
-    }
-    void TearDown() override {
-        if (hadPrevious_) {
-            qputenv("XDG_CONFIG_HOME", previous_);
-        } else {
-            qunsetenv("XDG_CONFIG_HOME");
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(home_.isValid()); }
     QString settingsFile() const { return home_.path() + "/zormia/view.conf"; }
     void writeSettings(const QByteArray& text) {
         QDir().mkpath(home_.path() + "/zormia");
@@ -47,10 +36,7 @@ class OwnConfig : public ::testing::Test {
     }
 
     QTemporaryDir home_;
-
-  private:
-    QByteArray previous_;
-    bool hadPrevious_ = false;
+    testing::EnvOverride config_{"XDG_CONFIG_HOME", QFile::encodeName(home_.path())};
 };
 
 // Counts the saves and keeps the last.

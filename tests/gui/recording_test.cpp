@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -64,21 +63,7 @@ class Recording : public ::testing::Test {
     QWidget* desk(const char* name) { return deskElement(*program, name); }
     QWidget* start(const char* name) { return formElement(&program->startWindow(), name); }
     void openDesk() { click(start("st")); }
-    static std::string centreClick(const std::string& name, QWidget* element) {
-        const QPoint c = element->rect().center();
-        return "click " + name + " " + std::to_string(c.x()) + " " + std::to_string(c.y());
-    }
     void quit() { click(start("ExplorerButton1")); }
-    // A choice from the desk's menu bar, with the mouse: the submenu, then its item.
-    void chooseFromMenu(const char* submenu, const char* item) {
-        QMenuBar* bar = program->deskWindow().menuBar();
-        QAction* sub = program->deskWindow().menuAction(QString::fromLatin1(submenu));
-        click(bar, bar->actionGeometry(sub).center());
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        QAction* action = program->deskWindow().menuAction(QString::fromLatin1(item));
-        click(menu, menu->actionGeometry(action).center());
-    }
 
     QTemporaryDir dir;
     ManualClock clock;
@@ -108,7 +93,7 @@ TEST_F(Recording, ASessionThroughTheWindowsReplaysWithEveryCheckHolding) {
     at(12000);
     click(desk("psza"));
     at(12400);
-    chooseFromMenu("OPROGRAMIE1", "INFO1");  // the About window, made now
+    chooseFromMenu(program->deskWindow(), "OPROGRAMIE1", "INFO1");  // the About window, made now
     at(13000);
     click(formElement(&program->aboutBox(), "OKButton"));
     at(30555);
@@ -176,7 +161,7 @@ TEST_F(Recording, ClosesFromTheTitleBar) {
     at(100);
     openDesk();
     at(300);
-    chooseFromMenu("OPROGRAMIE1", "INFO1");
+    chooseFromMenu(program->deskWindow(), "OPROGRAMIE1", "INFO1");
     at(700);
     click(desk("psza"));  // the desk is the active window again
     at(1200);
@@ -184,7 +169,7 @@ TEST_F(Recording, ClosesFromTheTitleBar) {
     EXPECT_FALSE(program->aboutBox().isVisible());
     // The description window's "ZAMKNIJ" closes it too: one click, no close.
     at(2000);
-    chooseFromMenu("OPROGRAMIE1", "Opis1");
+    chooseFromMenu(program->deskWindow(), "OPROGRAMIE1", "Opis1");
     at(2500);
     click(formElement(&program->descriptionWindow(), "Button1"));
     EXPECT_FALSE(program->descriptionWindow().isVisible());
@@ -253,13 +238,13 @@ TEST_F(Recording, TheKeyboard) {
     QApplication::processEvents();
     ASSERT_TRUE(program->deskWindow().isVisible());
     at(500);
-    chooseFromMenu("OPROGRAMIE1", "INFO1");
+    chooseFromMenu(program->deskWindow(), "OPROGRAMIE1", "INFO1");
     at(900);
     QTest::keyClick(program->aboutBox().windowHandle(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(program->aboutBox().isVisible());
     at(1300);
-    chooseFromMenu("OPROGRAMIE1", "INFO1");
+    chooseFromMenu(program->deskWindow(), "OPROGRAMIE1", "INFO1");
     at(1700);
     QTest::keyClick(program->aboutBox().windowHandle(), Qt::Key_Return);
     QApplication::processEvents();
@@ -337,8 +322,7 @@ TEST_F(Recording, ClicksOnAZoomedDeskAreRecordedInTheDesksOwnPixels) {
         click(element, zoomed);
         const QPoint recorded =
             c.farCorner ? QPoint(deskSize.width() - 1, deskSize.height() - 1) : c.deskPoint;
-        expected.push_back("click " + std::string(c.element) + " " + std::to_string(recorded.x()) +
-                           " " + std::to_string(recorded.y()));
+        expected.push_back(clickLine(c.element, recorded));
     }
     EXPECT_TRUE(program->desk().pa) << "the clicks worked the zoomed desk";
     EXPECT_EQ(operations(), expected);

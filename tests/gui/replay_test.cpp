@@ -18,6 +18,7 @@
 #include "app/record/store_line.h"
 #include "app/script/script_runner.h"
 #include "desk/pul.h"
+#include "tests/gui/env_override.h"
 #include "tests/gui/live_desk.h"
 
 namespace zormia {
@@ -121,11 +122,7 @@ class Replay : public ::testing::Test {
             if (!scriptStates().count(ms)) scriptStates()[ms] = runScriptUntil(ms);
         }
     }
-    Replay() {
-        // Whatever happens, the trainee's own store stays untouched.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
-        open();
-    }
+    Replay() { open(); }
     // The recording opened in "Odtwarzanie", paused at its start.
     void open() {
         replay.reset();
@@ -143,7 +140,6 @@ class Replay : public ::testing::Test {
     ~Replay() override {
         replay.reset();
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("config/zormia"))));
-        qunsetenv("XDG_CONFIG_HOME");
     }
     State state() { return withoutClock(DeskState(replay->program()).state()); }
     void expectStateAt(std::int64_t ms) {
@@ -152,6 +148,9 @@ class Replay : public ::testing::Test {
     }
 
     QTemporaryDir dir;
+    // Whatever happens, the trainee's own store stays untouched.
+    EnvOverride config{"XDG_CONFIG_HOME",
+                       QFile::encodeName(dir.filePath(QStringLiteral("config")))};
     std::int64_t wall = 0;
     std::unique_ptr<ReplayController> replay;
 };
@@ -250,36 +249,29 @@ TEST_F(Replay, ASessionTakenOverReplaysWhole) {
         if (line.empty() || line[0] == '#' || line.rfind("expect ", 0) == 0) continue;
         head.push_back(line);
     }
-    const QPoint z1ab = deskElement(program, "z1ab")->rect().center();
-    const QPoint pszb = deskElement(program, "pszb")->rect().center();
-    const auto at = [](const char* name, QPoint p) {
-        return std::string("click ") + name + " " + std::to_string(p.x()) + " " +
-               std::to_string(p.y());
-    };
-    EXPECT_EQ(head,
-              (std::vector<std::string>{
-                  "store sza=2 szb=\"\"",
-                  "wait 300",
-                  "click START.st 88 19",
-                  "wait 1000",
-                  "click z1cd 7 7",
-                  "wait 700",
-                  "click psa 8 8",
-                  "wait 600",
-                  "click PrzebiegiA 10 10",
-                  "wait 4000",
-                  "rclick pwbla",
-                  "wait 800",
-                  "menu Odwoanie1",
-                  "wait 1600",
-                  "wait 500",
-                  at("z1ab", z1ab),
-                  "wait 500",
-                  at("pszb", pszb),
-                  "wait 300",
-                  "activate START",
-                  at("START.ExplorerButton1",
-                     formElement(&program.startWindow(), "ExplorerButton1")->rect().center())}));
+    EXPECT_EQ(head, (std::vector<std::string>{
+                        "store sza=2 szb=\"\"",
+                        "wait 300",
+                        "click START.st 88 19",
+                        "wait 1000",
+                        "click z1cd 7 7",
+                        "wait 700",
+                        "click psa 8 8",
+                        "wait 600",
+                        "click PrzebiegiA 10 10",
+                        "wait 4000",
+                        "rclick pwbla",
+                        "wait 800",
+                        "menu Odwoanie1",
+                        "wait 1600",
+                        "wait 500",
+                        centreClick("z1ab", deskElement(program, "z1ab")),
+                        "wait 500",
+                        centreClick("pszb", deskElement(program, "pszb")),
+                        "wait 300",
+                        "activate START",
+                        centreClick("START.ExplorerButton1",
+                                    formElement(&program.startWindow(), "ExplorerButton1"))}));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "expect time 9000"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "expect time 10300"), lines.end());
 

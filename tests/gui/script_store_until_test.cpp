@@ -18,13 +18,7 @@ namespace {
 
 using testing::runScript;
 using testing::ScriptRun;
-
-QString writeFile(const QTemporaryDir& dir, const char* name, const std::string& text) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) file.write(text.data(), qint64(text.size()));
-    return path;
-}
+using testing::writeFile;
 
 const char kTimedScript[] = R"(click START.st
 wait 1000

@@ -100,7 +100,6 @@ TEST(SessionFiles, ANewFileForItsOwnerInAPrivateFolderNamedByItsStart) {
 }
 
 TEST(SessionFiles, TheFolderFallsBackToTheHomesStateFolder) {
-    const QByteArray home = qgetenv("HOME");
     for (const char* value : {"", "relative/state"}) {
         qputenv("XDG_STATE_HOME", value);
         EXPECT_EQ(SessionFile::defaultFolder(),

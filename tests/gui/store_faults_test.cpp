@@ -30,6 +30,7 @@
 #include "store/qt/file_counter_store.h"
 #include "store/reg_file.h"
 #include "tests/gui/as_user.h"
+#include "tests/gui/env_override.h"
 
 namespace zormia {
 namespace {
@@ -80,11 +81,7 @@ unsigned modeOf(const QString& path) {
 
 class StoreFaultTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
-    }
-    void TearDown() override { qunsetenv("XDG_CONFIG_HOME"); }
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
     QString folder() const { return dir_.path() + "/zormia"; }
     QString file() const { return folder() + "/user.reg"; }
@@ -105,6 +102,7 @@ class StoreFaultTest : public ::testing::Test {
     }
 
     QTemporaryDir dir_;
+    testing::EnvOverride config_{"XDG_CONFIG_HOME", QFile::encodeName(dir_.path())};
 };
 
 // Hundreds of saving programs killed at random moments, most of them in the middle

@@ -21,17 +21,14 @@
 #include "desk/qt/element_widgets.h"
 #include "desk/qt/widget_counter.h"
 #include "desk/qt/widget_pictures.h"
+#include "tests/common/elements.h"
 
 namespace zormia {
 namespace {
 
-constexpr QRgb kSilver = qRgb(192, 192, 192);
+using testing::idOf;
 
-ElementId idOf(std::string_view name) {
-    const auto id = elementByName(name);
-    if (!id) throw std::runtime_error("no element " + std::string(name));
-    return *id;
-}
+constexpr QRgb kSilver = qRgb(192, 192, 192);
 
 // A desk model, a clock the test sets, and a shown host window standing in for
 // the canvas; elements are built on demand together with their parents.

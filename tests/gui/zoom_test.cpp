@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -21,24 +20,18 @@
 #include "desk/pul.h"
 #include "desk/qt/pul_window.h"
 #include "desk/qt/widget_support.h"
+#include "tests/common/elements.h"
 
 namespace zormia {
 namespace {
 
-ElementId idOf(std::string_view name) {
-    const auto id = elementByName(name);
-    if (!id) throw std::runtime_error("no element " + std::string(name));
-    return *id;
-}
+using testing::deskMiddle;
+using testing::idOf;
 
-// The element's top left corner in the desk's own pixels.
-QPoint deskOrigin(ElementId id) {
-    QPoint origin;
-    for (int i = static_cast<int>(id); i != 0; i = catalogue()[i].parent) {
-        origin += QPoint(catalogue()[i].x, catalogue()[i].y);
-    }
-    return origin;
-}
+// The elements the desk hides at its start, shown by the tests that look at
+// the whole desk.
+const char* const kHiddenPanels[] = {"symulator", "Panel55", "Panel56", "Panel57",
+                                     "Panel63",   "Panel64", "jszd"};
 
 // A shown desk window on a desk whose clock stands still.
 class Zoom : public ::testing::Test {
@@ -156,10 +149,7 @@ TEST_F(Zoom, DeskPixelsMapToTheZoomedWidgetAndBack) {
 // that every pixel of the desk falls into the element it falls into at 100 %.
 TEST_F(Zoom, EveryPointOfTheDeskReachesTheSameElementAtEveryZoom) {
     // The hidden panels shown, so that their buttons count too.
-    for (const char* name :
-         {"symulator", "Panel55", "Panel56", "Panel57", "Panel63", "Panel64", "jszd"}) {
-        desk_.model().setVisible(idOf(name), true);
-    }
+    for (const char* name : kHiddenPanels) desk_.model().setVisible(idOf(name), true);
     const QSize desk = canvas()->size();
     std::vector<QWidget*> at100;
     for (int y = 0; y < desk.height(); y += 2)
@@ -324,10 +314,7 @@ class DrawnAsBefore : public Zoom {
   protected:
     void SetUp() override {
         Zoom::SetUp();
-        for (const char* name :
-             {"symulator", "Panel55", "Panel56", "Panel57", "Panel63", "Panel64", "jszd"}) {
-            desk_.model().setVisible(idOf(name), true);
-        }
+        for (const char* name : kHiddenPanels) desk_.model().setVisible(idOf(name), true);
         desk_.model().setDown(idOf("sitd"), true);
         desk_.model().setLampOn(idOf("ALed5"), true);
         desk_.model().setLampOn(idOf("ALed44"), true);
@@ -418,7 +405,7 @@ TEST(ZoomedDeskWindow, ShowsEveryLampAtTwiceItsPlaceFromTheTopLeft) {
     for (const ElementSpec& row : catalogue()) {
         if (row.kind != ElementKind::Lamp) continue;
         const ElementId id = idOf(row.name);
-        const QPoint middle = deskOrigin(id) + QPoint(row.width / 2, row.height / 2);
+        const QPoint middle = deskMiddle(id);
         const QPoint at = origin + middle * 2;
         if (!view.contains(at) || !window.elementWidget(id)->isVisible()) continue;
         const ElementState& s = program.desk().model().state(id);

@@ -14,19 +14,29 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "app/program.h"
 #include "app/record/replay_window.h"
 #include "desk/catalogue.h"
 #include "desk/qt/pul_window.h"
+#include "tests/common/script_run.h"
 #include "tests/x11/x11_desktop.h"
 
 namespace zormia {
 namespace {
 
+using testing::fileLines;
+using testing::runScript;
+using testing::ScriptRun;
 using x11::hasLine;
 using x11::waitUntil;
+
+// How long zormia-script may take here, with a whole desktop running beside it.
+constexpr int kScriptTimeoutMs = 300000;
 
 // Where things are in the program's windows, in their client areas, as the same
 // windows lie on this desktop.
@@ -145,18 +155,9 @@ class X11 : public ::testing::Test {
     bool ended(int timeoutMs = 60000) {
         return waitUntil([&] { return zormia.state() == QProcess::NotRunning; }, timeoutMs);
     }
-    // zormia-script on `script`; its exit status, its complaint in `err`.
-    int replay(const QString& script, std::string* err) {
-        QProcess run;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), file("script-config"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("DISPLAY"));
-        run.setProcessEnvironment(env);
-        run.start(QStringLiteral(ZORMIA_SCRIPT_BINARY), {script});
-        if (!run.waitForFinished(300000)) return -1;
-        *err = run.readAllStandardError().toStdString();
-        return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+    // zormia-script on `script`, with settings of its own.
+    ScriptRun replay(const QString& script) {
+        return runScript({script}, file("script-config"), kScriptTimeoutMs);
     }
 
     QTemporaryDir dir;
@@ -233,11 +234,11 @@ TEST_F(X11, ASessionWithRealClicksAndABusySpellReplaysExactly) {
     ASSERT_TRUE(ended());
     EXPECT_EQ(zormia.exitCode(), 0);
 
-    const auto recorded = x11::lines(session);
+    const auto recorded = fileLines(session);
     ASSERT_FALSE(recorded.empty());
     EXPECT_EQ(recorded.back().rfind("click START.ExplorerButton1", 0), 0u) << recorded.back();
-    std::string err;
-    EXPECT_EQ(replay(session, &err), 0) << err;
+    const ScriptRun run = replay(session);
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 // Killed in mid-session, the program leaves a file that replays up to its last
@@ -257,7 +258,7 @@ TEST_F(X11, AKilledProgramsFileReplaysUpToItsLastOperation) {
     ASSERT_EQ(::kill(static_cast<pid_t>(zormia.processId()), SIGKILL), 0);
     ASSERT_TRUE(ended());
 
-    auto recorded = x11::lines(session);
+    auto recorded = fileLines(session);
     ASSERT_FALSE(recorded.empty());
     EXPECT_EQ(recorded.back().rfind("click psza", 0), 0u);
     QFile checked(file("killed-checked.zs"));
@@ -265,8 +266,8 @@ TEST_F(X11, AKilledProgramsFileReplaysUpToItsLastOperation) {
     for (const std::string& line : recorded) checked.write((line + "\n").c_str());
     checked.write("expect pos1cd false\nexpect pa true\nexpect szOnA true\nexpect sza 1\n");
     checked.close();
-    std::string err;
-    EXPECT_EQ(replay(checked.fileName(), &err), 0) << err;
+    const ScriptRun run = replay(checked.fileName());
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 // A recording played on the desk at 60x and taken over: the trainee goes on,
@@ -300,12 +301,12 @@ TEST_F(X11, AReplayTakenOverRecordsASessionThatReplays) {
     desktop()->click(window("^Stacja"), 119, 98);
     ASSERT_TRUE(ended());
 
-    const auto recorded = x11::lines(taken);
+    const auto recorded = fileLines(taken);
     EXPECT_TRUE(std::find(recorded.begin(), recorded.end(), "store sza=4") != recorded.end());
     EXPECT_TRUE(std::find(recorded.begin(), recorded.end(), "click START.st") != recorded.end());
     EXPECT_FALSE(hasLine(taken, "click z1ab")) << "the click during the replay did not count";
-    std::string err;
-    EXPECT_EQ(replay(taken, &err), 0) << err;
+    const ScriptRun run = replay(taken);
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 // An exercise on the real desk: "Ćwiczenie" above it, the instructor's event at
@@ -335,7 +336,7 @@ TEST_F(X11, AnExerciseOnTheDeskEndsWithItsReportAndGradesTheSame) {
     ASSERT_FALSE(window("^Raport z ").isEmpty());
     ASSERT_TRUE(waitUntil([&] { return hasLine(session, "# Raport ćwiczenia na pulpicie: "); }));
     std::string live;
-    for (const std::string& line : x11::lines(session)) {
+    for (const std::string& line : fileLines(session)) {
         const std::string mark = "# Raport ćwiczenia na pulpicie: ";
         if (line.rfind(mark, 0) == 0) live = line.substr(mark.size());
     }
@@ -344,16 +345,11 @@ TEST_F(X11, AnExerciseOnTheDeskEndsWithItsReportAndGradesTheSame) {
     zormia.kill();
     zormia.waitForFinished();
 
-    QProcess grade;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), file("grade-config"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("DISPLAY"));
-    grade.setProcessEnvironment(env);
-    grade.start(QStringLiteral(ZORMIA_SCRIPT_BINARY), {QStringLiteral("--grade"), session});
-    ASSERT_TRUE(grade.waitForFinished(300000));
-    EXPECT_EQ(grade.exitCode(), 0) << grade.readAllStandardError().toStdString();
-    EXPECT_EQ(grade.readAllStandardOutput().toStdString(), live + "\n");
+    const ScriptRun graded =
+        runScript({QStringLiteral("--grade"), session}, file("grade-config"), kScriptTimeoutMs);
+    ASSERT_NE(graded.status, -1) << "zormia-script --grade did not end normally";
+    EXPECT_EQ(graded.status, 0) << graded.err;
+    EXPECT_EQ(graded.out, live + "\n");
 }
 
 }  // namespace

@@ -8,20 +8,13 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "tests/common/script_run.h"
+
 namespace zormia::x11 {
-namespace {
-
-QProcessEnvironment environmentFor(const QString& display) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    return env;
-}
-
-}  // namespace
 
 std::string Desktop::missingTools() {
     std::string missing;
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"}) {
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
             missing += missing.empty() ? "" : ", ";
             missing += tool;
@@ -75,19 +68,25 @@ bool Desktop::start(std::string* why) {
         *why = "no free X display";
         return false;
     }
+    // The server answers only some moments after its socket is there; a window
+    // manager that comes too early cannot open the display and ends.
+    if (!waitUntil(
+            [&] { return tool(QStringLiteral("xprop"), {QStringLiteral("-root")}).has_value(); },
+            30000)) {
+        *why = "the X server on " + display_.toStdString() + " does not answer";
+        return false;
+    }
     // openbox with its own settings, not the user's.
-    QProcessEnvironment env = environmentFor(display_);
+    QProcessEnvironment env = environment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir::tempPath() + "/zormia-no-openbox-config");
     openbox_.setProcessEnvironment(env);
     openbox_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     const bool managed = waitUntil(
         [&] {
-            QProcess xprop;
-            xprop.setProcessEnvironment(environmentFor(display_));
-            xprop.start(QStringLiteral("xprop"),
-                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            xprop.waitForFinished(5000);
-            return xprop.readAllStandardOutput().contains("window id");
+            const auto xprop =
+                tool(QStringLiteral("xprop"),
+                     {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, 5000);
+            return xprop && xprop->contains(QStringLiteral("window id"));
         },
         30000);
     if (!managed) {
@@ -108,10 +107,17 @@ Desktop::~Desktop() {
     }
 }
 
-std::optional<QString> Desktop::xdotool(const QStringList& args, int timeoutMs) const {
+QProcessEnvironment Desktop::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    return env;
+}
+
+std::optional<QString> Desktop::tool(const QString& name, const QStringList& args,
+                                     int timeoutMs) const {
     QProcess p;
-    p.setProcessEnvironment(environmentFor(display_));
-    p.start(QStringLiteral("xdotool"), args);
+    p.setProcessEnvironment(environment());
+    p.start(name, args);
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
@@ -172,18 +178,9 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
-std::vector<std::string> lines(const QString& path) {
-    std::vector<std::string> result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return result;
-    for (const QByteArray& line : file.readAll().split('\n')) result.push_back(line.toStdString());
-    if (!result.empty() && result.back().empty()) result.pop_back();
-    return result;
-}
-
 bool hasLine(const QString& path, const std::string& prefix, int count) {
     int seen = 0;
-    for (const std::string& line : lines(path)) {
+    for (const std::string& line : testing::fileLines(path)) {
         if (line.rfind(prefix, 0) == 0 && ++seen >= count) return true;
     }
     return false;

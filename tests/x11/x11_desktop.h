@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace zormia::x11 {
 
@@ -24,10 +23,18 @@ class Desktop {
     bool start(std::string* why);
     ~Desktop();
 
+    // The display, once start() found a free one ("" before, or when there was none).
     const QString& display() const { return display_; }
+    // The environment of a program started on this desktop.
+    QProcessEnvironment environment() const;
 
-    // xdotool on this display; its output, or nothing when it failed.
-    std::optional<QString> xdotool(const QStringList& args, int timeoutMs = 30000) const;
+    // An X tool (xdotool, xprop, xwininfo) on this display; its output, or
+    // nothing when it failed.
+    std::optional<QString> tool(const QString& name, const QStringList& args,
+                                int timeoutMs = 30000) const;
+    std::optional<QString> xdotool(const QStringList& args, int timeoutMs = 30000) const {
+        return tool(QStringLiteral("xdotool"), args, timeoutMs);
+    }
     // The first visible window whose name matches `regex`, waited for, and then
     // for the window manager to have placed it: the same geometry three times
     // running, at least `minWidth` wide.
@@ -46,8 +53,6 @@ class Desktop {
 // or `timeoutMs` passed. Whether it held.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000);
 
-// The lines of a file now.
-std::vector<std::string> lines(const QString& path);
 // Whether the file has a line starting with `prefix` (after `from` such lines).
 bool hasLine(const QString& path, const std::string& prefix, int count = 1);
 

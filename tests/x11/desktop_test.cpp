@@ -7,14 +7,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPoint>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,31 +18,19 @@
 #include <vector>
 
 #include "desk/catalogue.h"
+#include "tests/common/elements.h"
+#include "tests/x11/x11_desktop.h"
 
 namespace zormia {
 namespace {
+
+using testing::deskMiddle;
 
 constexpr int kWaitMs = 30000;  // for what should take a second; only a failure waits so long
 
 // Polls `done` until it holds or the wait is over.
 bool waitFor(const std::function<bool()>& done, int ms = kWaitMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms) return false;
-        QThread::msleep(30);
-    }
-    return true;
-}
-
-// The middle of an element in the desk's own pixels.
-QPoint deskMiddle(ElementId id) {
-    QPoint origin;
-    for (int i = static_cast<int>(id); i != 0; i = catalogue()[i].parent) {
-        origin += QPoint(catalogue()[i].x, catalogue()[i].y);
-    }
-    const ElementSpec& row = elementRow(id);
-    return origin + QPoint(row.width / 2, row.height / 2);
+    return x11::waitUntil(done, ms);
 }
 
 // The window program under test, with its timing marks on (they tell when a
@@ -56,7 +40,7 @@ class Zormia {
     explicit Zormia(const QProcessEnvironment& env, const QStringList& args = {}) {
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start(QStringLiteral(ZORMIA_PROGRAM), args);
+        process_.start(QStringLiteral(ZORMIA_BINARY), args);
         process_.waitForStarted(kWaitMs);
     }
     ~Zormia() {
@@ -66,7 +50,6 @@ class Zormia {
         }
     }
     qint64 pid() const { return process_.processId(); }
-    QProcess& process() { return process_; }
 
     bool waitForMark(const std::string& name, int ms = kWaitMs) {
         return waitFor([&] { return read(), marks_.count(name) > 0; }, ms);
@@ -116,45 +99,15 @@ class Zormia {
 class Desktop : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-                GTEST_SKIP() << tool << " is not installed: no desktop to test on";
-            }
-        }
+        if (const std::string missing = x11::Desktop::missingTools(); !missing.empty())
+            GTEST_SKIP() << missing << ": no desktop to test on";
         ASSERT_TRUE(home_.isValid());
-        // The display numbers :61 to :64 are this test's; the first free one.
-        for (int number = 61; number <= 64 && display_.isEmpty(); ++number) {
-            const QString name = QStringLiteral(":%1").arg(number);
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) continue;
-            server_.setStandardInputFile(QProcess::nullDevice());
-            server_.setStandardOutputFile(QProcess::nullDevice());
-            server_.setStandardErrorFile(QProcess::nullDevice());
-            server_.start(QStringLiteral("Xvfb"),
-                          {name, QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                           QStringLiteral("tcp"), QStringLiteral("-noreset")});
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            // Up once its lock names it and its socket is there; a server that
-            // could not take the display ends at once.
-            const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(number);
-            const auto ours = [&] {
-                QFile file(lock);
-                return file.open(QIODevice::ReadOnly) &&
-                       file.readAll().trimmed().toLongLong() == server_.processId() &&
-                       QFile::exists(socket);
-            };
-            if (server_.waitForStarted(kWaitMs) &&
-                waitFor([&] { return ours() || server_.waitForFinished(10); }) &&
-                server_.state() == QProcess::Running) {
-                display_ = name;
-            } else {
-                server_.kill();
-                server_.waitForFinished(5000);
-            }
+        std::string why;
+        if (!desktop_.start(&why)) {
+            if (desktop_.display().isEmpty()) GTEST_SKIP() << why;
+            FAIL() << why;
         }
-        if (display_.isEmpty()) GTEST_SKIP() << "no free display from :61 to :64";
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert(QStringLiteral("DISPLAY"), display_);
+        env_ = desktop_.environment();
         env_.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path());
         // The sessions the program records stay in the test's own folder.
         env_.insert(QStringLiteral("XDG_STATE_HOME"), home_.filePath(QStringLiteral("state")));
@@ -168,42 +121,11 @@ class Desktop : public ::testing::Test {
                                         : sanitizer + QStringLiteral(":detect_leaks=0"));
         env_.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env_.remove(QStringLiteral("SESSION_MANAGER"));
-        // The server answers only some moments after its socket is there; a
-        // window manager that comes too early cannot open the display and ends.
-        ASSERT_TRUE(waitFor([&] {
-            QProcess probe;
-            probe.setProcessEnvironment(env_);
-            probe.start(QStringLiteral("xprop"), {QStringLiteral("-root")});
-            return probe.waitForFinished(kWaitMs) && probe.exitCode() == 0;
-        })) << "the X server does not answer";
-        windowManager_.setProcessEnvironment(env_);
-        windowManager_.setStandardInputFile(QProcess::nullDevice());
-        windowManager_.setStandardOutputFile(QProcess::nullDevice());
-        windowManager_.setStandardErrorFile(QProcess::nullDevice());
-        windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        ASSERT_TRUE(windowManager_.waitForStarted(kWaitMs));
-        ASSERT_TRUE(waitFor([&] {
-            return x("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-        })) << "openbox did not start";
-    }
-    void TearDown() override {
-        for (QProcess* p : {&windowManager_, &server_}) {
-            if (p->state() == QProcess::NotRunning) continue;
-            p->terminate();
-            if (!p->waitForFinished(5000)) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        }
     }
 
     // Runs an X tool on the test's display; its standard output.
     QString x(const char* tool, const QStringList& args) {
-        QProcess p;
-        p.setProcessEnvironment(env_);
-        p.start(QString::fromLatin1(tool), args);
-        p.waitForFinished(kWaitMs);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        return desktop_.tool(QString::fromLatin1(tool), args, kWaitMs).value_or(QString());
     }
     QString x(const char* tool, std::initializer_list<const char*> args) {
         QStringList list;
@@ -314,8 +236,7 @@ class Desktop : public ::testing::Test {
 
     static constexpr QPoint kStartButton{307, 97};  // the middle of "Chętnie popracuję"
     QTemporaryDir home_;
-    QString display_;
-    QProcess server_, windowManager_;
+    x11::Desktop desktop_;
     QProcessEnvironment env_;
     QString start_, desk_;
 };
@@ -461,13 +382,12 @@ TEST_F(Desktop, TheZoomChosenIsRememberedAndClicksLandWhereTheElementsAreDrawn) 
     {
         Zormia zormia(env_);
         ASSERT_TRUE(openDesk(zormia));
-        const auto saved = [&](int percent) { return zoomSaved(percent); };
         keys({QStringLiteral("ctrl+plus")});
-        EXPECT_TRUE(saved(110));
+        EXPECT_TRUE(zoomSaved(110));
         keys({QStringLiteral("ctrl+minus"), QStringLiteral("ctrl+minus")});
-        EXPECT_TRUE(saved(90));
+        EXPECT_TRUE(zoomSaved(90));
         keys({QStringLiteral("ctrl+0")});
-        EXPECT_TRUE(saved(100));
+        EXPECT_TRUE(zoomSaved(100));
         keys({QStringLiteral("ctrl+9")});  // the maximised window: more than 100 %
         EXPECT_TRUE(waitFor([&] {
             const int percent =
@@ -475,15 +395,15 @@ TEST_F(Desktop, TheZoomChosenIsRememberedAndClicksLandWhereTheElementsAreDrawn) 
             return percent > 100 && percent < 400;
         })) << viewSettings().toStdString();
         keys({QStringLiteral("ctrl+0")});
-        EXPECT_TRUE(saved(100));
+        EXPECT_TRUE(zoomSaved(100));
         // Ctrl and two notches of the wheel up, over the desk.
         x("xdotool", QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), desk_,
                                  QStringLiteral("400"), QStringLiteral("300")});
         x("xdotool", {"keydown", "ctrl", "click", "4", "click", "4", "keyup", "ctrl"});
-        EXPECT_TRUE(saved(125));
+        EXPECT_TRUE(zoomSaved(125));
         keys({QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+plus"),
               QStringLiteral("ctrl+plus")});
-        ASSERT_TRUE(saved(250));
+        ASSERT_TRUE(zoomSaved(250));
         ::kill(static_cast<pid_t>(zormia.pid()), SIGTERM);
         ASSERT_EQ(zormia.exitCode(), std::optional<int>(0)) << zormia.complaints();
     }
