@@ -97,29 +97,28 @@ QString reportHtml(const ExerciseReport& report) {
         html += QStringLiteral("</table>");
     }
 
-    html += QStringLiteral("<h4>Błędy</h4>");
-    if (report.avoided.empty()) {
-        html += QStringLiteral("<p>Brak.</p>");
-    } else {
-        html += QStringLiteral("<ul>");
-        for (const ExerciseReport::Hit& hit : report.avoided) {
-            html += QStringLiteral("<li>%1 — %2</li>").arg(minutesAndSeconds(hit.at), qs(hit.text));
+    // A heading and its list of "mm:ss — what", or "Brak." when it is empty.
+    const auto section = [&html](const QString& heading, const QStringList& items) {
+        html += QStringLiteral("<h4>%1</h4>").arg(heading);
+        if (items.isEmpty()) {
+            html += QStringLiteral("<p>Brak.</p>");
+            return;
         }
-        html += QStringLiteral("</ul>");
-    }
-
-    html += QStringLiteral("<h4>Czynności specjalne (do odnotowania w dzienniku)</h4>");
-    if (report.special.empty()) {
-        html += QStringLiteral("<p>Brak.</p>");
-    } else {
         html += QStringLiteral("<ul>");
-        for (const ExerciseReport::Special& s : report.special) {
-            html += QStringLiteral("<li>%1 — %2</li>")
-                        .arg(minutesAndSeconds(s.at),
-                             specialOperationText(s.operation).toHtmlEscaped());
-        }
+        for (const QString& item : items) html += QStringLiteral("<li>%1</li>").arg(item);
         html += QStringLiteral("</ul>");
+    };
+    QStringList hits;
+    for (const ExerciseReport::Hit& hit : report.avoided) {
+        hits << QStringLiteral("%1 — %2").arg(minutesAndSeconds(hit.at), qs(hit.text));
     }
+    section(QStringLiteral("Błędy"), hits);
+    QStringList special;
+    for (const ExerciseReport::Special& s : report.special) {
+        special << QStringLiteral("%1 — %2").arg(minutesAndSeconds(s.at),
+                                                 specialOperationText(s.operation).toHtmlEscaped());
+    }
+    section(QStringLiteral("Czynności specjalne (do odnotowania w dzienniku)"), special);
     return html;
 }
 
